@@ -1,0 +1,40 @@
+#include "engine/scene/behaviour.hpp"
+
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+
+namespace kv {
+
+const TypeInfo& Behaviour::StaticType() {
+    static TypeInfo& info = TypeRegistry::Add("Behaviour", typeid(Behaviour), &Component::StaticType(), nullptr);
+    return info;
+}
+[[maybe_unused]] static const TypeInfo& kvBehaviourInit = Behaviour::StaticType();
+
+void Behaviour::SetEnabled(bool on) {
+    if (enabled() == on) return;
+    Component::SetEnabled(on);
+    world().NotifyBehaviourEnabled(this, on);
+}
+
+void Behaviour::WaitAndDo(double seconds, std::function<void()> action, bool realTime) {
+    world().timers().AddWait(this, seconds, std::move(action), realTime);
+}
+
+void Behaviour::StopAllWaits() { ++waitEpoch_; }
+
+void Behaviour::InvokeRepeating(const std::string& name, double delay, double period) {
+    world().timers().AddRepeating(this, name, delay, period, false);
+}
+
+void Behaviour::Invoke(const std::string& name, double delay) {
+    world().timers().AddRepeating(this, name, delay, -1, false);
+}
+
+void Behaviour::CancelInvoke(const std::string& name) { world().timers().CancelRepeating(this, name); }
+
+void Behaviour::CancelInvoke() { world().timers().CancelAllRepeating(this); }
+
+bool Behaviour::IsInvoking(const std::string& name) const { return world().timers().IsRepeating(this, name); }
+
+}  // namespace kv

@@ -1,0 +1,434 @@
+#include "engine/scene/world.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/log.hpp"
+
+namespace kv {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World() : timers_(time_), gameplayRandom_(1, 1), cosmeticRandom_(1, 2) {
+    previous_ = gCurrent;
+    gCurrent = this;
+    clock_.UseSystem();
+}
+
+World::~World() {
+    Clear();
+    // Services go last, newest first: components may reach them while being destroyed.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+World* World::Current() { return gCurrent; }
+
+void World::Seed(uint64_t seed) {
+    gameplayRandom_.Seed(seed, 1);
+    cosmeticRandom_.Seed(seed, 2);
+}
+
+// Objects ---------------------------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* obj = owned.get();
+    objects_.push_back(std::move(owned));
+    if (buildDepth_ > 0) {
+        obj->building_ = true;
+        pendingAwake_.push_back(obj);
+    }
+    if (parent && !parent->IsDestroyed()) {
+        obj->parent_ = parent;
+        parent->children_.push_back(obj);
+        obj->activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(obj);
+    }
+    return obj;
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+    if (buildDepth_ == 0) return;
+    if (--buildDepth_ > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(pendingAwake_);
+    for (GameObject* o : built) o->building_ = false;
+    for (GameObject* o : built)
+        if (!o->IsDestroyed() && o->activeInHierarchy_) AwakeObject(o);
+}
+
+void World::RegisterComponent(Component* c) {
+    allComponents_.push_back(c);
+}
+
+void World::AwakeObject(GameObject* obj) {
+    // Awake then OnEnable per behaviour, in component order. Destroying the object in a hook
+    // skips the siblings that have not run yet; the rest of the hook itself still runs.
+    std::vector<Behaviour*> list;
+    for (auto& c : obj->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+    for (Behaviour* b : list) {
+        if (obj->IsDestroyed() || !obj->activeInHierarchy_) return;
+        if (b->IsDestroyed()) continue;
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+        if (!b->IsDestroyed() && !obj->IsDestroyed() && obj->activeInHierarchy_ && b->enabled() &&
+            !b->enableNotified_) {
+            b->enableNotified_ = true;
+            b->OnEnable();
+        }
+    }
+}
+
+void World::OnActivated(GameObject* obj) { AwakeObject(obj); }
+
+void World::OnDeactivated(GameObject* obj) {
+    std::vector<Behaviour*> list;
+    for (auto& c : obj->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+    for (Behaviour* b : list)
+        if (!b->IsDestroyed() && b->enableNotified_) {
+            b->enableNotified_ = false;
+            b->OnDisable();
+        }
+}
+
+void World::NotifyBehaviourEnabled(Behaviour* b, bool on) {
+    GameObject* obj = b->gameObject();
+    if (!obj || obj->IsDestroyed() || obj->building_ || !obj->activeInHierarchy_) return;
+    if (on) {
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+        if (!b->IsDestroyed() && b->enabled() && !b->enableNotified_) {
+            b->enableNotified_ = true;
+            b->OnEnable();
+        }
+    } else if (b->enableNotified_) {
+        b->enableNotified_ = false;
+        b->OnDisable();
+    }
+}
+
+void World::AttachRoot(GameObject* obj) { roots_.push_back(obj); }
+
+void World::DetachRoot(GameObject* obj) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end());
+}
+
+void World::MarkDestroyedTree(GameObject* obj) {
+    obj->MarkDestroyed();
+    for (auto& c : obj->components_) c->MarkDestroyed();
+    for (auto* ch : obj->children_) MarkDestroyedTree(ch);
+}
+
+void World::Destroy(Object* target) {
+    if (!target || target->IsDestroyed()) return;
+    if (auto* obj = dynamic_cast<GameObject*>(target)) {
+        obj->Detach();
+        MarkDestroyedTree(obj);
+        destroyQueue_.push_back(obj);
+        compactNeeded_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (c->gameObject()) c->gameObject()->RemoveComponent(c);
+    }
+}
+
+void World::Destroy(GameObject* target, double seconds) {
+    if (!target || target->IsDestroyed()) return;
+    if (seconds <= 0) {
+        Destroy(target);
+        return;
+    }
+    Ref<GameObject> ref(target);
+    timers_.AddObjectTimer(target, seconds, [this, ref] {
+        if (auto* o = ref.Get()) Destroy(o);
+    });
+}
+
+void World::QueueFree(std::unique_ptr<Component> c) {
+    c->MarkDestroyed();
+    freeQueue_.push_back(std::move(c));
+    compactNeeded_ = true;
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj || obj->IsDestroyed()) return;
+    obj->root()->dontDestroyOnLoad_ = true;
+}
+
+static GameObject* FindDepthFirst(GameObject* o, std::string_view name) {
+    if (o->name() == name) return o;
+    for (auto* c : o->children())
+        if (auto* f = FindDepthFirst(c, name)) return f;
+    return nullptr;
+}
+
+GameObject* World::FindByName(std::string_view name) const {
+    for (auto* r : roots_)
+        if (auto* f = FindDepthFirst(r, name)) return f;
+    return nullptr;
+}
+
+static void CollectTag(GameObject* o, std::string_view tag, std::vector<GameObject*>& out, bool first) {
+    if (!o->activeInHierarchy()) return;
+    if (o->tag() == tag) {
+        out.push_back(o);
+        if (first) return;
+    }
+    for (auto* c : o->children()) {
+        CollectTag(c, tag, out, first);
+        if (first && !out.empty()) return;
+    }
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto* r : roots_) {
+        CollectTag(r, tag, out, true);
+        if (!out.empty()) return out.front();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto* r : roots_) CollectTag(r, tag, out, false);
+    return out;
+}
+
+// Messages --------------------------------------------------------------------------------
+
+namespace {
+template <class F>
+bool Dispatch(GameObject* obj, std::string_view method, F&& call) {
+    if (!obj || obj->IsDestroyed() || !obj->activeInHierarchy()) return false;
+    std::vector<Behaviour*> list;
+    for (auto& c : obj->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+    bool any = false;
+    for (Behaviour* b : list) {
+        if (b->IsDestroyed()) continue;
+        if (const MethodInfo* m = b->Type().FindMethod(method)) {
+            any = true;
+            call(*m, b);
+        }
+    }
+    return any;
+}
+}  // namespace
+
+bool World::SendMessage(GameObject* obj, std::string_view method) {
+    return Dispatch(obj, method, [](const MethodInfo& m, Behaviour* b) {
+        if (m.call) m.call(b);
+    });
+}
+
+bool World::SendMessage(GameObject* obj, std::string_view method, float arg) {
+    return Dispatch(obj, method, [arg](const MethodInfo& m, Behaviour* b) {
+        if (m.callFloat)
+            m.callFloat(b, arg);
+        else if (m.call)
+            m.call(b);
+    });
+}
+
+bool World::SendMessage(GameObject* obj, std::string_view method, GameObject* arg) {
+    return Dispatch(obj, method, [arg](const MethodInfo& m, Behaviour* b) {
+        if (m.callObject)
+            m.callObject(b, arg);
+        else if (m.call)
+            m.call(b);
+    });
+}
+
+// Frame -----------------------------------------------------------------------------------
+
+void World::AddPhaseHook(Phase phase, std::function<void()> hook) {
+    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void World::RunPhase(Phase p) {
+    auto& list = hooks_[static_cast<int>(p)];
+    for (size_t i = 0; i < list.size(); ++i) list[i]();
+}
+
+void World::RunStart() {
+    // Behaviours created by a Start wait for the next frame.
+    const size_t n = allComponents_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto* b = dynamic_cast<Behaviour*>(allComponents_[i]);
+        if (!b || b->started_ || !b->awoken_ || b->IsDestroyed() || !b->enabled()) continue;
+        GameObject* o = b->gameObject();
+        if (o->building_ || !o->activeInHierarchy_) continue;
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+void World::RunUpdate(bool late) {
+    const size_t n = allComponents_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto* b = dynamic_cast<Behaviour*>(allComponents_[i]);
+        if (!b || !b->started_ || b->IsDestroyed() || !b->enabled()) continue;
+        if (!b->gameObject()->activeInHierarchy_) continue;
+        if (late)
+            b->LateUpdate();
+        else
+            b->Update();
+    }
+}
+
+void World::FlushDestroyed() {
+    // Hooks may destroy more; run until nothing is left, then free everything at once.
+    std::vector<std::unique_ptr<GameObject>> freeObjects;
+    std::vector<std::unique_ptr<Component>> freeComponents;
+    auto hooksOf = [](Component* c) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (b->enableNotified_) {
+                b->enableNotified_ = false;
+                b->OnDisable();
+            }
+            if (b->awoken_) b->OnDestroy();
+        }
+        c->OnDetached();
+    };
+    while (!destroyQueue_.empty() || !freeQueue_.empty()) {
+        std::vector<GameObject*> objs;
+        objs.swap(destroyQueue_);
+        for (GameObject* root : objs) {
+            std::vector<GameObject*> tree;
+            auto collect = [&](auto&& self, GameObject* o) -> void {
+                tree.push_back(o);
+                for (auto* c : o->children_) self(self, c);
+            };
+            collect(collect, root);
+            for (GameObject* o : tree)
+                for (size_t i = 0; i < o->components_.size(); ++i) hooksOf(o->components_[i].get());
+        }
+        std::vector<std::unique_ptr<Component>> comps;
+        comps.swap(freeQueue_);
+        for (auto& c : comps) hooksOf(c.get());
+        for (auto& c : comps) freeComponents.push_back(std::move(c));
+    }
+    if (!compactNeeded_) return;
+    compactNeeded_ = false;
+    std::erase_if(allComponents_, [](Component* c) { return c->IsDestroyed(); });
+    std::unordered_set<GameObject*> dead;
+    for (auto& o : objects_)
+        if (o->IsDestroyed()) dead.insert(o.get());
+    for (auto& o : objects_)
+        if (dead.count(o.get())) freeObjects.push_back(std::move(o));
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    std::erase_if(pendingAwake_, [&](GameObject* o) { return dead.count(o) > 0; });
+    // Components of freed objects die with them; removed components die here.
+    freeComponents.clear();
+    freeObjects.clear();
+}
+
+void World::Step() {
+    time_.BeginFrame();
+    RunPhase(Phase::PlatformEvents);
+    RunPhase(Phase::InputEdges);
+    RunPhase(Phase::Widgets);
+    if (buildDepth_ == 0 && !pendingAwake_.empty()) {
+        buildDepth_ = 1;
+        EndBuild();
+    }
+    RunStart();
+    RunUpdate(false);
+    timers_.Run();
+    RunPhase(Phase::Physics);
+    RunPhase(Phase::Animators);
+    RunPhase(Phase::Tweens);
+    RunUpdate(true);
+    RunPhase(Phase::AudioSync);
+    FlushDestroyed();
+    if (!pendingScene_.empty()) {
+        std::string name;
+        name.swap(pendingScene_);
+        DoSceneLoad(name);
+    }
+    RunPhase(Phase::StoreWrite);
+    RunPhase(Phase::Render);
+}
+
+// Scenes ----------------------------------------------------------------------------------
+
+void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+
+void World::DoSceneLoad(const std::string& name) {
+    std::vector<GameObject*> old;
+    for (auto* r : roots_)
+        if (!r->dontDestroyOnLoad_) old.push_back(r);
+    for (auto* r : old) Destroy(r);
+    FlushDestroyed();
+    sceneName_ = name;
+    bool ok = false;
+    if (sceneBuilder_) {
+        BeginBuild();
+        ok = sceneBuilder_(*this, name);
+        EndBuild();
+    }
+    if (!ok) Log::Error("scene \"" + name + "\" could not be loaded");
+    for (size_t i = 0; i < sceneLoadedHooks_.size(); ++i) sceneLoadedHooks_[i](name);
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    if (!sceneBuilder_) return false;
+    std::vector<GameObject*> old;
+    for (auto* r : roots_)
+        if (!r->dontDestroyOnLoad_) old.push_back(r);
+    for (auto* r : old) Destroy(r);
+    FlushDestroyed();
+    sceneName_ = name;
+    BeginBuild();
+    bool ok = sceneBuilder_(*this, name);
+    EndBuild();
+    for (size_t i = 0; i < sceneLoadedHooks_.size(); ++i) sceneLoadedHooks_[i](name);
+    return ok;
+}
+
+void World::AddSceneLoadedHook(std::function<void(const std::string&)> hook) {
+    sceneLoadedHooks_.push_back(std::move(hook));
+}
+
+// Application life cycle ----------------------------------------------------------------------
+
+void World::SendApplicationPause(bool paused) {
+    const size_t n = allComponents_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto* b = dynamic_cast<Behaviour*>(allComponents_[i]);
+        if (b && b->awoken_ && !b->IsDestroyed() && b->gameObject()->activeInHierarchy_)
+            b->OnApplicationPause(paused);
+    }
+}
+
+void World::SendApplicationQuit() {
+    const size_t n = allComponents_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto* b = dynamic_cast<Behaviour*>(allComponents_[i]);
+        if (b && b->awoken_ && !b->IsDestroyed()) b->OnApplicationQuit();
+    }
+    for (size_t i = 0; i < quitHooks_.size(); ++i) quitHooks_[i]();
+}
+
+void World::AddQuitHook(std::function<void()> hook) { quitHooks_.push_back(std::move(hook)); }
+
+void World::Clear() {
+    std::vector<GameObject*> all(roots_.begin(), roots_.end());
+    for (auto* r : all) Destroy(r);
+    FlushDestroyed();
+    timers_.Clear();
+    pendingScene_.clear();
+}
+
+}  // namespace kv

@@ -1,0 +1,203 @@
+#pragma once
+// The running game: the scene tree, the clocks, timers, random streams, engine services and the
+// fixed-step frame. One frame runs, in this order:
+//   platform events -> input edges -> widget presses, drags and clicks
+//   -> pending Awake/OnEnable -> Start (creation order) -> Update (creation order)
+//   -> due waits and timers -> physics step and queued contacts -> animators
+//   -> tweens and springs -> LateUpdate -> audio mute sync -> deferred destruction
+//   -> scene load if asked -> store write if dirty -> render
+// Engine modules plug into their phase with AddPhaseHook; the behaviour phases are built in.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/random/random.hpp"
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/timer_service.hpp"
+#include "engine/time/time.hpp"
+#include "engine/time/wall_clock.hpp"
+
+namespace kv {
+
+enum class Phase {
+    PlatformEvents,
+    InputEdges,
+    Widgets,
+    Physics,
+    Animators,
+    Tweens,
+    AudioSync,
+    StoreWrite,
+    Render,
+    Count
+};
+
+// Builds a named scene into the world; returns false when the scene does not exist or is bad.
+using SceneBuilder = std::function<bool(World&, const std::string& name)>;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of this process (the newest one alive), for class-wide helpers.
+    static World* Current();
+
+    // Objects --------------------------------------------------------------------------
+    // A new, empty, active object (under `parent`, or a root).
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Tree building: hooks of objects created between Begin and End wait; End runs Awake and
+    // OnEnable in creation (file) order for the active ones. Nests.
+    void BeginBuild();
+    void EndBuild();
+    bool IsBuilding() const { return buildDepth_ > 0; }
+
+    // Destroys an object (with its children) or a component. It leaves its parent at once and
+    // every handle to it reads empty; OnDisable/OnDestroy run at the end of the frame.
+    void Destroy(Object* target);
+    // Destroys later, on game time.
+    void Destroy(GameObject* target, double seconds);
+    void DontDestroyOnLoad(GameObject* obj);
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // Depth first over every root, inactive objects included; survivors are searched too.
+    GameObject* FindByName(std::string_view name) const;
+    // Active objects only.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // Behaviours/components of live objects in creation order; active and enabled only unless asked.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : allComponents_)
+            if (c && !c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c))
+                    if (includeInactive || c->IsActiveAndEnabled()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : allComponents_)
+            if (c && !c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c))
+                    if (includeInactive || c->IsActiveAndEnabled()) out.push_back(t);
+        return out;
+    }
+
+    // Messages: calls `method` on every behaviour of an active object that has it (disabled
+    // behaviours included). Returns whether any behaviour received it.
+    static bool SendMessage(GameObject* obj, std::string_view method);
+    static bool SendMessage(GameObject* obj, std::string_view method, float arg);
+    static bool SendMessage(GameObject* obj, std::string_view method, GameObject* arg);
+
+    // Time and randomness --------------------------------------------------------------
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    WallClock& clock() { return clock_; }
+    TimerService& timers() { return timers_; }
+    Random& random() { return gameplayRandom_; }
+    Random& cosmeticRandom() { return cosmeticRandom_; }
+    void Seed(uint64_t seed);
+
+    // Services: engine modules own one instance each, found by type.
+    template <class T>
+    T* Service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* AddService(std::unique_ptr<T> s) {
+        T* p = s.get();
+        services_[typeid(T)] = std::shared_ptr<void>(std::move(s));
+        serviceOrder_.push_back(typeid(T));
+        return p;
+    }
+    template <class T, class... A>
+    T* EmplaceService(A&&... args) {
+        return AddService(std::make_unique<T>(std::forward<A>(args)...));
+    }
+
+    // Frame ----------------------------------------------------------------------------
+    void AddPhaseHook(Phase phase, std::function<void()> hook);
+    void Step();
+    uint64_t FrameCount() const { return time_.FrameCount(); }
+
+    // Scenes ---------------------------------------------------------------------------
+    void SetSceneBuilder(SceneBuilder b) { sceneBuilder_ = std::move(b); }
+    // Takes effect at the end of the frame in which it was asked for.
+    void LoadScene(std::string name);
+    // Loads now (start-up and tests); returns false when the builder failed.
+    bool LoadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    // Called after every scene load (systems reset per-scene state).
+    void AddSceneLoadedHook(std::function<void(const std::string&)> hook);
+
+    // Application life cycle ---------------------------------------------------------------
+    void SendApplicationPause(bool paused);
+    // Quit hooks of behaviours, then the engine's quit hooks (the final store write is last).
+    void SendApplicationQuit();
+    void AddQuitHook(std::function<void()> hook);
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Destroys every object now (end of a test, end of the process).
+    void Clear();
+
+    // Internal: used by GameObject.
+    void RegisterComponent(Component* c);
+    void OnActivated(GameObject* obj);
+    void OnDeactivated(GameObject* obj);
+    void NotifyBehaviourEnabled(Behaviour* b, bool on);
+    void AttachRoot(GameObject* obj);
+    void DetachRoot(GameObject* obj);
+    void QueueFree(std::unique_ptr<Component> c);
+
+private:
+    void AwakeTree(GameObject* obj);
+    void AwakeObject(GameObject* obj);
+    void EnableTree(GameObject* obj);
+    void DisableTree(GameObject* obj);
+    void MarkDestroyedTree(GameObject* obj);
+    void RunStart();
+    void RunUpdate(bool late);
+    void RunPhase(Phase p);
+    void FlushDestroyed();
+    void DoSceneLoad(const std::string& name);
+    void CompactComponents();
+
+    Time time_;
+    WallClock clock_;
+    TimerService timers_;
+    Random gameplayRandom_;
+    Random cosmeticRandom_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::type_index> serviceOrder_;
+    std::vector<std::function<void()>> hooks_[static_cast<int>(Phase::Count)];
+    std::vector<std::function<void(const std::string&)>> sceneLoadedHooks_;
+    std::vector<std::function<void()>> quitHooks_;
+
+    std::vector<GameObject*> roots_;
+    std::vector<std::unique_ptr<GameObject>> objects_;   // owner of every live object
+    std::vector<Component*> allComponents_;              // creation order; nulls compacted
+    std::vector<GameObject*> destroyQueue_;              // destroyed trees awaiting hooks
+    std::vector<std::unique_ptr<Component>> freeQueue_;  // removed components awaiting hooks
+    std::vector<GameObject*> pendingAwake_;              // built trees awaiting Awake
+    int buildDepth_ = 0;
+    bool compactNeeded_ = false;
+
+    SceneBuilder sceneBuilder_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool quitRequested_ = false;
+    World* previous_ = nullptr;
+};
+
+}  // namespace kv
