@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,13 @@ TEST(PrefsKill, FileIsAlwaysOneWholeSetAfterSigkill) {
     std::string tmpl = (fs::temp_directory_path() / "korvane-prefs-kill-XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     const std::string dir = tmpl;
+    struct Cleanup {
+        std::string dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{dir};
     const std::string file = DurableFile::Join(dir, PreferenceStore::kFileName);
 
     // Kill moments span a few writes of this machine's disk.
@@ -91,6 +99,7 @@ TEST(PrefsKill, FileIsAlwaysOneWholeSetAfterSigkill) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a failed test
             ::close(ready[0]);
             Log::SetQuiet(true);
             PreferenceStore s(dir);
@@ -103,12 +112,13 @@ TEST(PrefsKill, FileIsAlwaysOneWholeSetAfterSigkill) {
         }
         ::close(ready[1]);
         char c = 0;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        const bool started = ::read(ready[0], &c, 1) == 1;
         ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(started) << "child failed to start";
         ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped on its own, status " << status;
 
         DurableFile::ReadResult r = DurableFile::Read(file);
@@ -125,7 +135,6 @@ TEST(PrefsKill, FileIsAlwaysOneWholeSetAfterSigkill) {
     }
     // The kills must have landed among saves, not all before the first one.
     EXPECT_GT(last, 0);
-    fs::remove_all(dir);
 }
 
 }  // namespace
