@@ -343,6 +343,18 @@ TEST_F(PrefsStoreTest, ClobberedFileFallsBackToThePreviousSave) {
     EXPECT_EQ(r.GetInt("Gem"), 1);
 }
 
+TEST_F(PrefsStoreTest, FileThatCannotBeReadIsMovedAsideNotOverwritten) {
+    fs::create_directory(File());  // a folder where the file should be: open works, read fails
+    WriteFile(File() / "keep", "x");
+    PreferenceStore s(dir_.string());
+    EXPECT_EQ(s.loadResult(), PreferenceStore::LoadResult::Defaults);
+    EXPECT_GE(Warnings(), 1);
+    EXPECT_TRUE(fs::exists(File(PreferenceStore::kCorruptName) / "keep"));
+    s.SetInt("Gem", 3);
+    ASSERT_TRUE(s.Flush());
+    EXPECT_EQ(PreferenceStore(dir_.string()).GetInt("Gem"), 3);
+}
+
 // --- failed writes -------------------------------------------------------------------------
 
 enum class Blocker { ReadOnlyFolder, TempNameTaken };
