@@ -1,6 +1,8 @@
 #pragma once
 // Clips by name, loaded on first use through a loader that the content module installs.
-// Misses are cached (an absent clip is asked for once).
+// Misses are cached (an absent clip is asked for once). Pointers from Find stay valid until the
+// generation changes (Add or Clear); holders compare generation() to know when to look again.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +22,7 @@ public:
     void Add(AnimationClip clip) {
         std::string n = clip.name;
         clips_[n] = std::make_unique<AnimationClip>(std::move(clip));
+        ++generation_;
     }
     const AnimationClip* Find(const std::string& name) {
         auto it = clips_.find(name);
@@ -31,10 +34,15 @@ public:
         clips_.emplace(name, std::move(loaded));  // a miss is cached as null
         return p;
     }
-    void Clear() { clips_.clear(); }
+    void Clear() {
+        clips_.clear();
+        ++generation_;
+    }
+    uint64_t generation() const { return generation_; }
 
 private:
     Loader loader_;
+    uint64_t generation_ = 0;
     std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> clips_;
 };
 

@@ -1,0 +1,42 @@
+#include "engine/animation/animation_system.hpp"
+
+#include <algorithm>
+
+#include "engine/animation/animator.hpp"
+#include "engine/animation/clip_library.hpp"
+#include "engine/scene/world.hpp"
+
+namespace kv {
+
+AnimationSystem& AnimationSystem::Install(World& world) {
+    if (!world.Service<ClipLibrary>()) world.EmplaceService<ClipLibrary>();
+    if (auto* existing = world.Service<AnimationSystem>()) return *existing;
+    AnimationSystem* sys = world.EmplaceService<AnimationSystem>();
+    // Animators attached before the module existed join now, in creation order.
+    for (Animator* a : world.FindObjectsOfType<Animator>(true)) sys->Add(a);
+    world.AddPhaseHook(Phase::Animators, [&world] {
+        if (auto* s = world.Service<AnimationSystem>()) s->Step();
+    });
+    return *sys;
+}
+
+void AnimationSystem::Add(Animator* animator) {
+    if (!animator || animator->IsDestroyed()) return;
+    animators_.emplace_back(animator);
+}
+
+void AnimationSystem::Step() {
+    // Stepping never creates animators, but index anyway: a pose write must not invalidate us.
+    for (size_t i = 0; i < animators_.size(); ++i) {
+        Animator* a = animators_[i].Get();
+        if (a && a->IsActiveAndEnabled()) a->Step();
+    }
+    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+}
+
+size_t AnimationSystem::AnimatorCount() const {
+    return static_cast<size_t>(
+        std::count_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return bool(r); }));
+}
+
+}  // namespace kv
