@@ -16,7 +16,7 @@ class Animator;
 class World;
 
 class AnimationSystem {
-public:
+  public:
     static AnimationSystem& Install(World& world);
 
     void Add(Animator* animator);
@@ -24,7 +24,7 @@ public:
     void Step();
     size_t AnimatorCount() const;
 
-private:
+  private:
     std::vector<Ref<Animator>> animators_;
 };
 

@@ -46,8 +46,12 @@ auto SampleTrack(const std::vector<Key>& keys, double t) {
     return a.value * (1 - w) + b.value * w;
 }
 
-float Lerp(float a, float b, float w) { return a * (1 - w) + b * w; }
-Vec3 Lerp(Vec3 a, Vec3 b, float w) { return a * (1 - w) + b * w; }
+float Lerp(float a, float b, float w) {
+    return a * (1 - w) + b * w;
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float w) {
+    return a * (1 - w) + b * w;
+}
 
 Component* FirstFadable(GameObject* obj) {
     if (!obj) return nullptr;
@@ -58,7 +62,9 @@ Component* FirstFadable(GameObject* obj) {
 
 }  // namespace
 
-void Animator::Install(World& world) { AnimationSystem::Install(world); }
+void Animator::Install(World& world) {
+    AnimationSystem::Install(world);
+}
 
 void Animator::OnAttached() {
     if (auto* sys = world().Service<AnimationSystem>()) sys->Add(this);
@@ -83,12 +89,14 @@ int Animator::DefaultIndex() const {
     return 0;
 }
 
-bool Animator::HasState(std::string_view name) const { return FindState(name) >= 0; }
+bool Animator::HasState(std::string_view name) const {
+    return FindState(name) >= 0;
+}
 
 const std::string& Animator::CurrentStateName() const {
     static const std::string kNone;
     int i = current_.state >= 0 && current_.state < static_cast<int>(states_.size()) ? current_.state
-                                                                                      : DefaultIndex();
+                                                                                     : DefaultIndex();
     return i >= 0 ? states_[static_cast<size_t>(i)].name : kNone;
 }
 
@@ -101,7 +109,9 @@ float Animator::NormalizedTime() const {
     return static_cast<float>(NormalizedOf(current_));
 }
 
-bool Animator::IsInTransition() const { return inTransition_; }
+bool Animator::IsInTransition() const {
+    return inTransition_;
+}
 
 void Animator::Enter(Playing& p, int state) {
     p = Playing{};
@@ -142,8 +152,7 @@ const AnimationClip* Animator::ClipOf(const Playing& p) const {
         p.clip = lib->Find(name);
         p.clipGeneration = lib->generation();
         p.clipLooked = true;
-        if (!p.clip)
-            Log::WarningOnce("animation clip " + name, "animation clip \"" + name + "\" not found");
+        if (!p.clip) Log::WarningOnce("animation clip " + name, "animation clip \"" + name + "\" not found");
     }
     return p.clip;
 }
@@ -154,7 +163,9 @@ double Animator::LengthOf(const Playing& p) const {
     return len > 0 ? len : 1.0;
 }
 
-double Animator::NormalizedOf(const Playing& p) const { return p.time / LengthOf(p); }
+double Animator::NormalizedOf(const Playing& p) const {
+    return p.time / LengthOf(p);
+}
 
 void Animator::Resolve(Playing& p) {
     const AnimationClip* clip = ClipOf(p);
@@ -238,8 +249,9 @@ void Animator::Advance(double seconds) {
         if (!st.next.empty() && NormalizedTime() > 1.0f) {
             int n = FindState(st.next);
             if (n < 0) {
-                Log::WarningOnce("animator state " + st.next,
-                                 "animator state \"" + st.name + "\" goes to unknown state \"" + st.next + "\"");
+                Log::WarningOnce(
+                    "animator state " + st.next,
+                    "animator state \"" + st.name + "\" goes to unknown state \"" + st.next + "\"");
             } else if (st.transitionDuration <= 0) {
                 Enter(current_, n);
             } else {
@@ -271,9 +283,10 @@ void Animator::Apply() {
         const Pose from = Sample(current_);
         pose = Sample(next_);
         into = &next_;
-        const float w = transitionDuration_ > 0
-                            ? static_cast<float>(std::clamp(transitionElapsed_ / transitionDuration_, 0.0, 1.0))
-                            : 1.0f;
+        const float w =
+            transitionDuration_ > 0
+                ? static_cast<float>(std::clamp(transitionElapsed_ / transitionDuration_, 0.0, 1.0))
+                : 1.0f;
         if (!pose.frame) pose.frame = from.frame;
         if (from.hasPosition) {
             pose.position = pose.hasPosition ? Lerp(from.position, pose.position, w) : from.position;
@@ -299,7 +312,8 @@ void Animator::Apply() {
     GameObject* target = into->target.Get();
     if (!target) return;
     if (pose.frame)
-        if (SpriteRenderer* r = into->renderer.Get(); r && r->sprite() != *pose.frame) r->SetSprite(*pose.frame);
+        if (SpriteRenderer* r = into->renderer.Get(); r && r->sprite() != *pose.frame)
+            r->SetSprite(*pose.frame);
     if (pose.hasPosition) target->transform().SetLocalPosition(pose.position);
     if (pose.hasScale) target->transform().SetLocalScale(pose.scale);
     if (pose.hasAlpha)

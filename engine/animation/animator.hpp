@@ -42,7 +42,7 @@ class World;
 
 class Animator : public Component {
     KV_COMPONENT(Animator)
-public:
+  public:
     // Same as AnimationSystem::Install.
     static void Install(World& world);
 
@@ -81,10 +81,10 @@ public:
     float speed_ = 1;
     bool useRealTime_ = false;
 
-protected:
+  protected:
     void OnAttached() override;
 
-private:
+  private:
     // One state being played: where it is, its clip and what the clip drives.
     struct Playing {
         int state = -1;

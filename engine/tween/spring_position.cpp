@@ -22,7 +22,9 @@ void SpringPosition::Begin(Vec3 target, float strength) {
     running_ = true;
 }
 
-void SpringPosition::Begin() { running_ = true; }
+void SpringPosition::Begin() {
+    running_ = true;
+}
 
 void SpringPosition::Step(float dt) {
     if (!running_) return;
@@ -31,14 +33,16 @@ void SpringPosition::Step(float dt) {
     const float f = 1.0f - std::exp(-strength_ * dt);
     Vec3 next = pos + (target_ - pos) * f;
     const Vec3 left = target_ - next;
-    if (std::sqrt(left.x * left.x + left.y * left.y + left.z * left.z) >= kArriveDistance) {
-        tr.SetLocalPosition(next);
-        return;
+    const bool arrived = std::sqrt(left.x * left.x + left.y * left.y + left.z * left.z) < kArriveDistance;
+    tr.SetLocalPosition(arrived ? target_ : next);
+    if (arrived) running_ = false;
+    // Copies: a callback may destroy this component or replace the callbacks.
+    Ref<SpringPosition> self(this);
+    if (onMoved) {
+        auto fn = onMoved;
+        fn();
     }
-    tr.SetLocalPosition(target_);
-    running_ = false;
-    if (onFinished) {
-        // A copy: the callback may destroy this component or set a new callback.
+    if (arrived && self && onFinished) {
         auto fn = onFinished;
         fn();
     }

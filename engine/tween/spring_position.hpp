@@ -15,7 +15,7 @@ namespace kv {
 
 class SpringPosition : public Component {
     KV_COMPONENT(SpringPosition)
-public:
+  public:
     static constexpr float kArriveDistance = 0.5f;
 
     void Begin(Vec3 target, float strength);
@@ -34,13 +34,16 @@ public:
     Vec3 target_;
     float strength_ = 10;
 
-    // Runs once each time the spring arrives; it may destroy the object.
+    // Runs after every step that moved the object, the final snap included (a scroll view
+    // shifts its clip offset here).
+    std::function<void()> onMoved;
+    // Runs once each time the spring arrives, after onMoved; it may destroy the object.
     std::function<void()> onFinished;
 
-protected:
+  protected:
     void OnAttached() override;
 
-private:
+  private:
     bool running_ = false;
 };
 

@@ -11,7 +11,7 @@ namespace kv {
 struct Tween;
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(std::weak_ptr<Tween> t) : tween_(std::move(t)) {}
 
@@ -28,7 +28,7 @@ public:
     void Kill();
     bool IsActive() const;
 
-private:
+  private:
     std::shared_ptr<Tween> Live() const;
     std::weak_ptr<Tween> tween_;
 };

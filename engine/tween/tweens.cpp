@@ -20,7 +20,9 @@ Component* FirstFadable(GameObject* obj) {
     return nullptr;
 }
 
-float Lerp(float a, float b, float w) { return a * (1 - w) + b * w; }
+float Lerp(float a, float b, float w) {
+    return a * (1 - w) + b * w;
+}
 
 // Sets one world axis (0: x, 1: y). Under an axis-aligned parent only that local axis is
 // written, so the other one keeps its exact value instead of taking a round trip through world.
@@ -61,7 +63,8 @@ Tweens& Tweens::Install(World& world) {
 Tweens* Tweens::Of(GameObject* target) {
     if (!target || target->IsDestroyed()) return nullptr;
     Tweens* tw = target->world().Service<Tweens>();
-    if (!tw) Log::WarningOnce("tweens not installed", "tween asked for, but the tween module is not installed");
+    if (!tw)
+        Log::WarningOnce("tweens not installed", "tween asked for, but the tween module is not installed");
     return tw;
 }
 
@@ -139,9 +142,9 @@ void Tweens::AddSpring(SpringPosition* spring) {
 }
 
 size_t Tweens::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<Tween>& t) {
-        return !t->dead && t->target;
-    }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(),
+                      [](const std::shared_ptr<Tween>& t) { return !t->dead && t->target; }));
 }
 
 void Tweens::Step() {
@@ -195,13 +198,27 @@ void Tweens::TakeStart(Tween& t) {
     GameObject* target = t.target.Get();
     Transform& tr = target->transform();
     switch (t.kind) {
-        case TweenKind::Move: t.from = tr.position(); break;
-        case TweenKind::MoveX: t.from = {tr.position().x, 0, 0}; break;
-        case TweenKind::MoveY: t.from = {tr.position().y, 0, 0}; break;
-        case TweenKind::LocalMove: t.from = tr.localPosition(); break;
-        case TweenKind::LocalMoveX: t.from = {tr.localPosition().x, 0, 0}; break;
-        case TweenKind::LocalMoveY: t.from = {tr.localPosition().y, 0, 0}; break;
-        case TweenKind::Scale: t.from = tr.localScale(); break;
+        case TweenKind::Move:
+            t.from = tr.position();
+            break;
+        case TweenKind::MoveX:
+            t.from = {tr.position().x, 0, 0};
+            break;
+        case TweenKind::MoveY:
+            t.from = {tr.position().y, 0, 0};
+            break;
+        case TweenKind::LocalMove:
+            t.from = tr.localPosition();
+            break;
+        case TweenKind::LocalMoveX:
+            t.from = {tr.localPosition().x, 0, 0};
+            break;
+        case TweenKind::LocalMoveY:
+            t.from = {tr.localPosition().y, 0, 0};
+            break;
+        case TweenKind::Scale:
+            t.from = tr.localScale();
+            break;
         case TweenKind::Fade: {
             Component* c = FirstFadable(target);
             t.fadable = c;
@@ -220,10 +237,18 @@ void Tweens::Write(Tween& t, float w) {
     Transform& tr = t.target->transform();
     const Vec3 v = t.from * (1 - w) + t.to * w;
     switch (t.kind) {
-        case TweenKind::Move: tr.SetPosition(v); break;
-        case TweenKind::MoveX: SetWorldAxis(t.target.Get(), 0, Lerp(t.from.x, t.to.x, w)); break;
-        case TweenKind::MoveY: SetWorldAxis(t.target.Get(), 1, Lerp(t.from.x, t.to.x, w)); break;
-        case TweenKind::LocalMove: tr.SetLocalPosition(v); break;
+        case TweenKind::Move:
+            tr.SetPosition(v);
+            break;
+        case TweenKind::MoveX:
+            SetWorldAxis(t.target.Get(), 0, Lerp(t.from.x, t.to.x, w));
+            break;
+        case TweenKind::MoveY:
+            SetWorldAxis(t.target.Get(), 1, Lerp(t.from.x, t.to.x, w));
+            break;
+        case TweenKind::LocalMove:
+            tr.SetLocalPosition(v);
+            break;
         case TweenKind::LocalMoveX: {
             Vec3 p = tr.localPosition();
             p.x = Lerp(t.from.x, t.to.x, w);
@@ -236,7 +261,9 @@ void Tweens::Write(Tween& t, float w) {
             tr.SetLocalPosition(p);
             break;
         }
-        case TweenKind::Scale: tr.SetLocalScale(v); break;
+        case TweenKind::Scale:
+            tr.SetLocalScale(v);
+            break;
         case TweenKind::Fade:
             if (auto* f = dynamic_cast<Fadable*>(t.fadable.Get())) f->SetAlpha(Lerp(t.from.x, t.to.x, w));
             break;

@@ -39,7 +39,7 @@ class SpringPosition;
 class World;
 
 class Tweens {
-public:
+  public:
     static Tweens& Install(World& world);
 
     // World position.
@@ -64,7 +64,7 @@ public:
     void Step();
     size_t ActiveCount() const;
 
-private:
+  private:
     static Tweens* Of(GameObject* target);
     void StepTween(Tween& t);
     void TakeStart(Tween& t);

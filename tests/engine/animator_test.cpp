@@ -1,10 +1,11 @@
+#include "engine/animation/animator.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/animation/animation_system.hpp"
-#include "engine/animation/animator.hpp"
 #include "engine/animation/clip_library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/fadable.hpp"
@@ -27,14 +28,14 @@ AnimationClip FrameClip(std::string name, std::string prefix, bool loop) {
 
 // Something fadable that is not a sprite renderer (a widget, a panel).
 class FakePanel : public Component, public Fadable {
-public:
+  public:
     float GetAlpha() const override { return alpha; }
     void SetAlpha(float a) override { alpha = a; }
     float alpha = 1;
 };
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetQuiet(true);
         AnimationSystem::Install(world);
@@ -235,7 +236,7 @@ TEST_F(AnimatorTest, AReplacedClipIsPickedUp) {
 // Tracks -----------------------------------------------------------------------------------
 
 class AnimatorTrackTest : public AnimatorTest {
-protected:
+  protected:
     // Half a second: position (0,0) -> (10,20) -> (10,-20); scale 0 -> 1; alpha 0 -> 1 -> 0.
     AnimationClip TrackClip(std::string target, bool loop) {
         AnimationClip c;
@@ -261,11 +262,11 @@ TEST_F(AnimatorTrackTest, TracksInterpolateLinearlyAndHoldTheEnd) {
         float alpha;
     };
     const Case cases[] = {
-        {3, {2, 4, 0}, {0.1f, 0.1f, 1}, 0.2f},          // 0.05 s
-        {15, {10, 20, 0}, {0.5f, 0.5f, 1}, 1.0f},       // the middle key
-        {21, {10, 4, 0}, {0.7f, 0.7f, 1}, 0.6f},        // 0.35 s
-        {30, {10, -20, 0}, {1, 1, 1}, 0.0f},            // the end
-        {60, {10, -20, 0}, {1, 1, 1}, 0.0f},            // held after the end
+        {3, {2, 4, 0}, {0.1f, 0.1f, 1}, 0.2f},     // 0.05 s
+        {15, {10, 20, 0}, {0.5f, 0.5f, 1}, 1.0f},  // the middle key
+        {21, {10, 4, 0}, {0.7f, 0.7f, 1}, 0.6f},   // 0.35 s
+        {30, {10, -20, 0}, {1, 1, 1}, 0.0f},       // the end
+        {60, {10, -20, 0}, {1, 1, 1}, 0.0f},       // held after the end
     };
     int done = 0;
     for (const Case& c : cases) {
@@ -350,7 +351,7 @@ TEST_F(AnimatorTrackTest, OnlyTheTracksAClipHasAreWritten) {
 // Does what the game's completion watches do: every frame, once the state's normalized time
 // exceeds 1, stop watching and call back unless the animator is in a transition.
 class CompletionWatch : public Behaviour {
-public:
+  public:
     void Update() override {
         if (!watching) return;
         if (anim->NormalizedTime() > 1) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/world.hpp"
 #include "engine/tween/spring_position.hpp"
@@ -10,7 +12,7 @@ namespace kv {
 namespace {
 
 class SpringTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Tweens::Install(world);
         strip = world.CreateObject("Strip");
@@ -52,6 +54,19 @@ TEST_F(SpringTest, ConvergesSnapsAndCallsBackOnce) {
     Frames(30);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(strip->transform().localPosition(), Vec3(-900, 40, 0));
+}
+
+TEST_F(SpringTest, ReportsEveryMoveBeforeItFinishes) {
+    std::vector<float> moves;
+    int finishedAtMove = -1;
+    spring->onMoved = [&] { moves.push_back(strip->transform().localPosition().x); };
+    spring->onFinished = [&] { finishedAtMove = static_cast<int>(moves.size()); };
+    spring->Begin({20, 0, 0}, 30);
+    Frames(120);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back(), 20.0f);
+    EXPECT_EQ(finishedAtMove, static_cast<int>(moves.size()));
+    EXPECT_TRUE(std::is_sorted(moves.begin(), moves.end()));
 }
 
 TEST_F(SpringTest, StepsOnRealTimeWhilePaused) {

@@ -13,14 +13,14 @@ namespace kv {
 namespace {
 
 class FakeWidget : public Component, public Fadable {
-public:
+  public:
     float GetAlpha() const override { return alpha; }
     void SetAlpha(float a) override { alpha = a; }
     float alpha = 1;
 };
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetQuiet(true);
         Tweens::Install(world);
@@ -115,9 +115,9 @@ TEST_F(TweenTest, NewTweenReplacesOlderOnesThatWriteTheSameValues) {
         bool replaced;
     };
     const Case cases[] = {
-        {fade, fade, true},     {scale, scale, true},   {move, move, true},    {moveX, move, true},
-        {move, moveX, true},    {moveX, moveX, true},   {localX, local, true}, {moveX, localX, true},
-        {moveX, moveY, false},  {fade, scale, false},   {scale, move, false},  {local, fade, false},
+        {fade, fade, true},    {scale, scale, true}, {move, move, true},    {moveX, move, true},
+        {move, moveX, true},   {moveX, moveX, true}, {localX, local, true}, {moveX, localX, true},
+        {moveX, moveY, false}, {fade, scale, false}, {scale, move, false},  {local, fade, false},
     };
     for (const Case& c : cases) {
         GameObject* target = world.CreateObject("Target");
@@ -279,8 +279,8 @@ TEST_F(TweenTest, EaseChangesTheWayNotTheEnds) {
         Ease ease;
         bool belowLinearAtQuarter;
     };
-    const Case cases[] = {{Ease::InQuad, true}, {Ease::OutQuad, false}, {Ease::InOutQuad, true},
-                          {Ease::OutBack, false}};
+    const Case cases[] = {
+        {Ease::InQuad, true}, {Ease::OutQuad, false}, {Ease::InOutQuad, true}, {Ease::OutBack, false}};
     for (const Case& c : cases) {
         GameObject* o = world.CreateObject("Eased");
         o->transform().SetLocalPosition({0.1f, 0, 0});
