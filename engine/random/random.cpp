@@ -34,7 +34,11 @@ float Random::Value01() { return static_cast<float>(NextU32() >> 8) * (1.0f / 16
 float Random::Range(float minInclusive, float maxInclusive) {
     // 24 bits over [0, 1] inclusive.
     float u = static_cast<float>(NextU32() >> 8) * (1.0f / 16777215.0f);
-    return minInclusive + (maxInclusive - minInclusive) * u;
+    float v = minInclusive + (maxInclusive - minInclusive) * u;
+    // Rounding may step a hair past the far end; the bounds may come in either order.
+    float lo = minInclusive < maxInclusive ? minInclusive : maxInclusive;
+    float hi = minInclusive < maxInclusive ? maxInclusive : minInclusive;
+    return v < lo ? lo : (v > hi ? hi : v);
 }
 
 }  // namespace kv

@@ -13,7 +13,8 @@ public:
     uint32_t NextU32();
     // Uniform integer in [minInclusive, maxExclusive); returns min when the range is empty.
     int Range(int minInclusive, int maxExclusive);
-    // Uniform float in [min, max] (both ends reachable, as the design's random ranges expect).
+    // Uniform float in [min, max] (both ends reachable, as the design's random ranges expect);
+    // never outside the bounds, which may come in either order.
     float Range(float minInclusive, float maxInclusive);
     // Uniform float in [0, 1).
     float Value01();

@@ -1,12 +1,16 @@
 #pragma once
 // Scripted component with the game hooks. Hook order and rules:
 //  - Awake once, when the object is first active (inside Instantiate for an active tree), then
-//    OnEnable; Start in the start phase of the next frame that reaches it (never inside
-//    Instantiate), in creation order; Update and LateUpdate every frame while active and enabled.
+//    OnEnable; Awake runs for a disabled behaviour too, OnEnable does not.
+//  - Start in the start phase of the frame after the one in which the behaviour woke up (never
+//    inside Instantiate, so fields set right after creation are seen), in creation order, once
+//    it is enabled on an active object; Update and LateUpdate every frame while active and enabled.
 //  - OnDisable when the behaviour or its object stops being active; OnDestroy at the end of the
-//    frame in which the object (or the behaviour) was destroyed.
+//    frame in which the object (or the behaviour) was destroyed, for awoken behaviours only.
+//  - OnApplicationPause / OnApplicationQuit reach every awoken behaviour that is not destroyed,
+//    also on inactive objects and when disabled (a hidden panel still saves).
 //  - Waits die when the host object is deactivated or destroyed, or on StopAllWaits; repeating
-//    timers die only on destruction or CancelInvoke.
+//    timers die only on destruction or CancelInvoke. A behaviour not on an object hosts nothing.
 #include <functional>
 #include <string>
 
@@ -56,6 +60,7 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
     uint64_t waitEpoch_ = 0;
+    uint64_t awakeFrame_ = 0;  // frame count when Awake ran: Start waits for a later frame
 };
 
 }  // namespace kv

@@ -107,6 +107,7 @@ GameObject* GameObject::root() {
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
+    if (IsDestroyed()) return nullptr;
     const GameObject* cur = this;
     while (!path.empty()) {
         size_t slash = path.find('/');
@@ -126,6 +127,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 }
 
 GameObject* GameObject::FindInDescendants(std::string_view n) {
+    // A destroyed subtree is out of the scene, even while its memory lives until the frame ends.
+    if (IsDestroyed()) return nullptr;
     if (name_ == n) return this;
     for (auto* c : children_)
         if (auto* f = c->FindInDescendants(n)) return f;
@@ -144,15 +147,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     world_->RegisterComponent(raw);
     raw->OnAttached();
-    if (!building_ && activeInHierarchy_)
-        if (auto* b = dynamic_cast<Behaviour*>(raw)) {
-            b->awoken_ = true;
-            b->Awake();
-            if (!b->IsDestroyed() && b->enabled() && activeInHierarchy_ && !b->enableNotified_) {
-                b->enableNotified_ = true;
-                b->OnEnable();
-            }
-        }
+    if (!building_ && activeInHierarchy_ && !raw->IsDestroyed())
+        if (auto* b = dynamic_cast<Behaviour*>(raw)) world_->WakeBehaviour(b);
     return raw;
 }
 

@@ -27,15 +27,14 @@ bool Handler::Invoke() const {
 
 void HandlerList::Add(const Handler& h) {
     items_.push_back(h);
-    ++generation_;
+    ids_.push_back(nextId_++);
 }
 
 void HandlerList::Remove(const Handler& h) {
     auto it = std::find(items_.begin(), items_.end(), h);
-    if (it != items_.end()) {
-        items_.erase(it);
-        ++generation_;
-    }
+    if (it == items_.end()) return;
+    ids_.erase(ids_.begin() + (it - items_.begin()));
+    items_.erase(it);
 }
 
 bool HandlerList::Contains(const Handler& h) const {
@@ -43,11 +42,12 @@ bool HandlerList::Contains(const Handler& h) const {
 }
 
 void HandlerList::Invoke() {
-    std::vector<Handler> snapshot = items_;
-    for (const Handler& h : snapshot) {
-        // Removed meanwhile: skip.
-        if (!Contains(h)) continue;
-        h.Invoke();
+    // Runs a copy: a callback may change the list. An entry still present is found by its id.
+    const std::vector<Handler> snapshot = items_;
+    const std::vector<uint64_t> ids = ids_;
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        if (std::find(ids_.begin(), ids_.end(), ids[i]) == ids_.end()) continue;
+        snapshot[i].Invoke();
     }
 }
 

@@ -29,21 +29,26 @@ struct Handler {
     bool operator==(const Handler& o) const { return target == o.target && method == o.method; }
 };
 
-// A list that tolerates adds and removes while it runs: a handler removed during the run is not
-// called; one added during the run waits for the next run.
+// A list that tolerates adds and removes while it runs: an entry removed during the run is not
+// called; one added during the run (also one removed and added again) waits for the next run.
+// Remove takes out the first equal entry.
 class HandlerList {
 public:
     void Add(const Handler& h);
     void Remove(const Handler& h);
     bool Contains(const Handler& h) const;
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        ids_.clear();
+    }
     size_t size() const { return items_.size(); }
     const std::vector<Handler>& items() const { return items_; }
     void Invoke();
 
 private:
     std::vector<Handler> items_;
-    uint64_t generation_ = 0;
+    std::vector<uint64_t> ids_;  // one per entry: tells equal entries apart during a run
+    uint64_t nextId_ = 1;
 };
 
 }  // namespace kv

@@ -36,6 +36,7 @@ void TimerService::AddRepeating(Behaviour* host, std::string method, double dela
     Entry& e = NewEntry(Kind::Repeating, delay, realTime);
     e.host = host;
     e.period = period;
+    e.methodInfo = host->Type().FindMethod(method);
     e.method = std::move(method);
 }
 
@@ -91,12 +92,10 @@ size_t TimerService::PendingCount() const {
 
 void TimerService::Run() {
     const uint64_t frame = time_.FrameCount();
-    struct Due {
-        double due;
-        uint64_t seq;
-        size_t index;
-    };
-    std::vector<Due> due;
+    const double nowGame = time_.GameTime();
+    const double nowReal = time_.RealTime();
+    const double scale = time_.EffectiveTimeScale();
+    due_.clear();
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!Alive(e)) {
@@ -104,22 +103,27 @@ void TimerService::Run() {
             continue;
         }
         if (e.startFrame >= frame) continue;  // started this frame: wait at least one frame
-        if (Now(e.realTime) + Time::kEpsilon >= e.due) due.push_back({e.due, e.seq, i});
+        if (Now(e.realTime) + Time::kEpsilon < e.due) continue;
+        double cameDue = e.due;
+        if (!e.realTime) cameDue = nowReal - (scale > 0 ? (nowGame - e.due) / scale : 0.0);
+        due_.push_back({cameDue, e.seq, i});
     }
-    std::sort(due.begin(), due.end(),
-              [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
+        return a.cameDue != b.cameDue ? a.cameDue < b.cameDue : a.seq < b.seq;
+    });
 
-    for (const Due& d : due) {
-        // Entries may be appended by callbacks; indices stay valid, references do not.
-        if (!Alive(entries_[d.index])) {
-            entries_[d.index].dead = true;
+    for (size_t k = 0; k < due_.size(); ++k) {
+        const size_t index = due_[k].index;
+        // Callbacks may append entries (indices stay valid, references do not) or clear them all.
+        if (index >= entries_.size()) break;
+        Entry& e = entries_[index];
+        if (!Alive(e)) {
+            e.dead = true;
             continue;
         }
-        Kind kind = entries_[d.index].kind;
-        if (kind == Kind::Repeating) {
-            Entry& e = entries_[d.index];
+        if (e.kind == Kind::Repeating) {
             Behaviour* host = e.host.Get();
-            std::string method = e.method;
+            const MethodInfo* m = e.methodInfo;
             if (e.period < 0) {
                 e.dead = true;
             } else {
@@ -127,16 +131,15 @@ void TimerService::Run() {
                 e.due += e.period;
                 if (e.due < now) e.due = now;
             }
-            const MethodInfo* m = host->Type().FindMethod(method);
             if (!m || !m->call) {
-                Log::WarningOnce("timer-method:" + host->Type().name + "." + method,
-                                 "timer: " + host->Type().name + " has no method \"" + method + "\"");
+                Log::WarningOnce("timer-method:" + host->Type().name + "." + e.method,
+                                 "timer: " + host->Type().name + " has no method \"" + e.method + "\"");
                 continue;
             }
             m->call(host);
         } else {
-            std::function<void()> action = std::move(entries_[d.index].action);
-            entries_[d.index].dead = true;
+            std::function<void()> action = std::move(e.action);
+            e.dead = true;
             if (action) action();
         }
     }

@@ -6,7 +6,9 @@
 //  - A timer fires at most once per frame; its next due time is the previous one plus the period,
 //    or now if that has passed. A zero or negative delay fires on the next frame; a timer started
 //    during the timer phase waits at least one frame. Due timers run in due order, ties in
-//    creation order.
+//    creation order; game-time and real-time timers are ordered by when each came due on the
+//    real clock, as the two clocks drift apart with pauses and speed changes.
+//  - Game-time timers count the time scale in effect this frame (see Time).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +21,7 @@ namespace kv {
 class Behaviour;
 class GameObject;
 class Time;
+struct MethodInfo;
 
 class TimerService {
 public:
@@ -36,6 +39,7 @@ public:
 
     // The timer phase of the frame.
     void Run();
+    // Drops every timer; safe from inside a callback (the rest of the phase is skipped).
     void Clear() { entries_.clear(); }
     size_t PendingCount() const;
 
@@ -55,6 +59,12 @@ private:
         uint64_t hostDeactivationEpoch = 0;
         std::function<void()> action;
         std::string method;
+        const MethodInfo* methodInfo = nullptr;  // looked up once; null: unknown method
+    };
+    struct Due {
+        double cameDue;  // on the real clock
+        uint64_t seq;
+        size_t index;
     };
     double Now(bool realTime) const;
     bool Alive(const Entry& e) const;
@@ -62,6 +72,7 @@ private:
 
     const Time& time_;
     std::vector<Entry> entries_;
+    std::vector<Due> due_;  // scratch of Run, kept to spare an allocation per frame
     uint64_t nextSeq_ = 1;
 };
 

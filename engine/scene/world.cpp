@@ -1,18 +1,20 @@
 #include "engine/scene/world.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/log.hpp"
 
 namespace kv {
 namespace {
-World* gCurrent = nullptr;
+// Live worlds, oldest first: tests make worlds of their own next to a long-lived one.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+}  // namespace
 
 World::World() : timers_(time_), gameplayRandom_(1, 1), cosmeticRandom_(1, 2) {
-    previous_ = gCurrent;
-    gCurrent = this;
+    LiveWorlds().push_back(this);
     clock_.UseSystem();
 }
 
@@ -20,10 +22,13 @@ World::~World() {
     Clear();
     // Services go last, newest first: components may reach them while being destroyed.
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
-    if (gCurrent == this) gCurrent = previous_;
+    std::erase(LiveWorlds(), this);
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+    auto& worlds = LiveWorlds();
+    return worlds.empty() ? nullptr : worlds.back();
+}
 
 void World::Seed(uint64_t seed) {
     gameplayRandom_.Seed(seed, 1);
@@ -64,6 +69,22 @@ void World::EndBuild() {
 
 void World::RegisterComponent(Component* c) {
     allComponents_.push_back(c);
+    // The frame loop walks behaviours only, without a cast per component per phase.
+    if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+}
+
+void World::WakeBehaviour(Behaviour* b) {
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        b->awakeFrame_ = time_.FrameCount();
+        b->Awake();
+    }
+    GameObject* obj = b->gameObject();
+    if (!b->IsDestroyed() && !obj->IsDestroyed() && obj->activeInHierarchy_ && b->enabled() &&
+        !b->enableNotified_) {
+        b->enableNotified_ = true;
+        b->OnEnable();
+    }
 }
 
 void World::AwakeObject(GameObject* obj) {
@@ -75,15 +96,7 @@ void World::AwakeObject(GameObject* obj) {
     for (Behaviour* b : list) {
         if (obj->IsDestroyed() || !obj->activeInHierarchy_) return;
         if (b->IsDestroyed()) continue;
-        if (!b->awoken_) {
-            b->awoken_ = true;
-            b->Awake();
-        }
-        if (!b->IsDestroyed() && !obj->IsDestroyed() && obj->activeInHierarchy_ && b->enabled() &&
-            !b->enableNotified_) {
-            b->enableNotified_ = true;
-            b->OnEnable();
-        }
+        WakeBehaviour(b);
     }
 }
 
@@ -104,14 +117,7 @@ void World::NotifyBehaviourEnabled(Behaviour* b, bool on) {
     GameObject* obj = b->gameObject();
     if (!obj || obj->IsDestroyed() || obj->building_ || !obj->activeInHierarchy_) return;
     if (on) {
-        if (!b->awoken_) {
-            b->awoken_ = true;
-            b->Awake();
-        }
-        if (!b->IsDestroyed() && b->enabled() && !b->enableNotified_) {
-            b->enableNotified_ = true;
-            b->OnEnable();
-        }
+        WakeBehaviour(b);
     } else if (b->enableNotified_) {
         b->enableNotified_ = false;
         b->OnDisable();
@@ -262,11 +268,13 @@ void World::RunPhase(Phase p) {
 }
 
 void World::RunStart() {
-    // Behaviours created by a Start wait for the next frame.
-    const size_t n = allComponents_.size();
+    // Only behaviours that woke up in an earlier frame start: whatever a frame creates, in any
+    // phase, starts in the next one, after its creator had the rest of the frame to set fields.
+    const uint64_t frame = time_.FrameCount();
+    const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(allComponents_[i]);
-        if (!b || b->started_ || !b->awoken_ || b->IsDestroyed() || !b->enabled()) continue;
+        Behaviour* b = behaviours_[i];
+        if (b->started_ || !b->awoken_ || b->awakeFrame_ >= frame || b->IsDestroyed() || !b->enabled()) continue;
         GameObject* o = b->gameObject();
         if (o->building_ || !o->activeInHierarchy_) continue;
         b->started_ = true;
@@ -275,10 +283,11 @@ void World::RunStart() {
 }
 
 void World::RunUpdate(bool late) {
-    const size_t n = allComponents_.size();
+    // Behaviours added meanwhile wait for their Start; indices stay valid as the list only grows.
+    const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(allComponents_[i]);
-        if (!b || !b->started_ || b->IsDestroyed() || !b->enabled()) continue;
+        Behaviour* b = behaviours_[i];
+        if (!b->started_ || b->IsDestroyed() || !b->enabled()) continue;
         if (!b->gameObject()->activeInHierarchy_) continue;
         if (late)
             b->LateUpdate();
@@ -322,19 +331,18 @@ void World::FlushDestroyed() {
     if (!compactNeeded_) return;
     compactNeeded_ = false;
     std::erase_if(allComponents_, [](Component* c) { return c->IsDestroyed(); });
-    std::unordered_set<GameObject*> dead;
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); });
+    std::erase_if(pendingAwake_, [](GameObject* o) { return o->IsDestroyed(); });
     for (auto& o : objects_)
-        if (o->IsDestroyed()) dead.insert(o.get());
-    for (auto& o : objects_)
-        if (dead.count(o.get())) freeObjects.push_back(std::move(o));
+        if (o->IsDestroyed()) freeObjects.push_back(std::move(o));
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-    std::erase_if(pendingAwake_, [&](GameObject* o) { return dead.count(o) > 0; });
     // Components of freed objects die with them; removed components die here.
     freeComponents.clear();
     freeObjects.clear();
 }
 
 void World::Step() {
+    inStep_ = true;
     time_.BeginFrame();
     RunPhase(Phase::PlatformEvents);
     RunPhase(Phase::InputEdges);
@@ -355,17 +363,20 @@ void World::Step() {
     if (!pendingScene_.empty()) {
         std::string name;
         name.swap(pendingScene_);
-        DoSceneLoad(name);
+        if (!DoSceneLoad(name)) Log::Error("scene \"" + name + "\" could not be loaded");
     }
     RunPhase(Phase::StoreWrite);
     RunPhase(Phase::Render);
+    inStep_ = false;
 }
 
 // Scenes ----------------------------------------------------------------------------------
 
 void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
 
-void World::DoSceneLoad(const std::string& name) {
+bool World::DoSceneLoad(const std::string& name) {
+    // The old scene goes down whole (OnDisable, OnDestroy, its timers with it) before the new one
+    // is built, so nothing of the new scene sees a half-dead old one.
     std::vector<GameObject*> old;
     for (auto* r : roots_)
         if (!r->dontDestroyOnLoad_) old.push_back(r);
@@ -378,23 +389,17 @@ void World::DoSceneLoad(const std::string& name) {
         ok = sceneBuilder_(*this, name);
         EndBuild();
     }
-    if (!ok) Log::Error("scene \"" + name + "\" could not be loaded");
     for (size_t i = 0; i < sceneLoadedHooks_.size(); ++i) sceneLoadedHooks_[i](name);
+    return ok;
 }
 
 bool World::LoadSceneNow(const std::string& name) {
     if (!sceneBuilder_) return false;
-    std::vector<GameObject*> old;
-    for (auto* r : roots_)
-        if (!r->dontDestroyOnLoad_) old.push_back(r);
-    for (auto* r : old) Destroy(r);
-    FlushDestroyed();
-    sceneName_ = name;
-    BeginBuild();
-    bool ok = sceneBuilder_(*this, name);
-    EndBuild();
-    for (size_t i = 0; i < sceneLoadedHooks_.size(); ++i) sceneLoadedHooks_[i](name);
-    return ok;
+    if (inStep_) {
+        LoadScene(name);
+        return true;
+    }
+    return DoSceneLoad(name);
 }
 
 void World::AddSceneLoadedHook(std::function<void(const std::string&)> hook) {
@@ -404,19 +409,18 @@ void World::AddSceneLoadedHook(std::function<void(const std::string&)> hook) {
 // Application life cycle ----------------------------------------------------------------------
 
 void World::SendApplicationPause(bool paused) {
-    const size_t n = allComponents_.size();
+    const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(allComponents_[i]);
-        if (b && b->awoken_ && !b->IsDestroyed() && b->gameObject()->activeInHierarchy_)
-            b->OnApplicationPause(paused);
+        Behaviour* b = behaviours_[i];
+        if (b->awoken_ && !b->IsDestroyed()) b->OnApplicationPause(paused);
     }
 }
 
 void World::SendApplicationQuit() {
-    const size_t n = allComponents_.size();
+    const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(allComponents_[i]);
-        if (b && b->awoken_ && !b->IsDestroyed()) b->OnApplicationQuit();
+        Behaviour* b = behaviours_[i];
+        if (b->awoken_ && !b->IsDestroyed()) b->OnApplicationQuit();
     }
     for (size_t i = 0; i < quitHooks_.size(); ++i) quitHooks_[i]();
 }
@@ -424,9 +428,12 @@ void World::SendApplicationQuit() {
 void World::AddQuitHook(std::function<void()> hook) { quitHooks_.push_back(std::move(hook)); }
 
 void World::Clear() {
-    std::vector<GameObject*> all(roots_.begin(), roots_.end());
-    for (auto* r : all) Destroy(r);
-    FlushDestroyed();
+    // An OnDestroy may create objects (an effect, a replacement); a few rounds take those too.
+    for (int round = 0; round < 4 && !roots_.empty(); ++round) {
+        std::vector<GameObject*> all(roots_.begin(), roots_.end());
+        for (auto* r : all) Destroy(r);
+        FlushDestroyed();
+    }
     timers_.Clear();
     pendingScene_.clear();
 }

@@ -7,6 +7,8 @@
 //   -> tweens and springs -> LateUpdate -> audio mute sync -> deferred destruction
 //   -> scene load if asked -> store write if dirty -> render
 // Engine modules plug into their phase with AddPhaseHook; the behaviour phases are built in.
+// "Pending Awake/OnEnable" is empty in practice: a finished build or an activation wakes its
+// behaviours at once, and Start waits for the frame after that.
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,7 +49,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world of this process (the newest one alive), for class-wide helpers.
+    // The world of this process (the newest one alive, whatever order others die in), for
+    // class-wide helpers.
     static World* Current();
 
     // Objects --------------------------------------------------------------------------
@@ -67,12 +70,14 @@ public:
     void DontDestroyOnLoad(GameObject* obj);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
-    // Depth first over every root, inactive objects included; survivors are searched too.
+    // Depth first over every root in root order, each object before its children, inactive
+    // objects included; survivors of scene loads are searched too; destroyed ones never.
     GameObject* FindByName(std::string_view name) const;
-    // Active objects only.
+    // Active objects only, in the same depth-first order; survivors included.
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-    // Behaviours/components of live objects in creation order; active and enabled only unless asked.
+    // Behaviours/components of live objects in creation order, survivors included; active and
+    // enabled only unless asked.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : allComponents_)
@@ -92,7 +97,9 @@ public:
     }
 
     // Messages: calls `method` on every behaviour of an active object that has it (disabled
-    // behaviours included). Returns whether any behaviour received it.
+    // behaviours included), in component order; an inactive or destroyed object gets nothing, and
+    // a behaviour destroyed by an earlier one is skipped. A method taking no argument also
+    // answers the float and object forms. Returns whether any behaviour received it.
     static bool SendMessage(GameObject* obj, std::string_view method);
     static bool SendMessage(GameObject* obj, std::string_view method, float arg);
     static bool SendMessage(GameObject* obj, std::string_view method, GameObject* arg);
@@ -133,7 +140,8 @@ public:
     void SetSceneBuilder(SceneBuilder b) { sceneBuilder_ = std::move(b); }
     // Takes effect at the end of the frame in which it was asked for.
     void LoadScene(std::string name);
-    // Loads now (start-up and tests); returns false when the builder failed.
+    // Loads now (start-up and tests); returns false when the builder failed. Asked from inside
+    // a frame it acts as LoadScene: the old scene cannot be freed under a running hook.
     bool LoadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
@@ -141,6 +149,8 @@ public:
     void AddSceneLoadedHook(std::function<void(const std::string&)> hook);
 
     // Application life cycle ---------------------------------------------------------------
+    // Both reach every awoken, live behaviour in creation order, on inactive objects and
+    // disabled ones too.
     void SendApplicationPause(bool paused);
     // Quit hooks of behaviours, then the engine's quit hooks (the final store write is last).
     void SendApplicationQuit();
@@ -148,11 +158,13 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Destroys every object now (end of a test, end of the process).
+    // Destroys every object now (end of a test, end of the process); never from a hook.
     void Clear();
 
     // Internal: used by GameObject.
     void RegisterComponent(Component* c);
+    // Awake (once) and OnEnable (when enabled on an active object).
+    void WakeBehaviour(Behaviour* b);
     void OnActivated(GameObject* obj);
     void OnDeactivated(GameObject* obj);
     void NotifyBehaviourEnabled(Behaviour* b, bool on);
@@ -170,7 +182,7 @@ private:
     void RunUpdate(bool late);
     void RunPhase(Phase p);
     void FlushDestroyed();
-    void DoSceneLoad(const std::string& name);
+    bool DoSceneLoad(const std::string& name);
     void CompactComponents();
 
     Time time_;
@@ -186,7 +198,8 @@ private:
 
     std::vector<GameObject*> roots_;
     std::vector<std::unique_ptr<GameObject>> objects_;   // owner of every live object
-    std::vector<Component*> allComponents_;              // creation order; nulls compacted
+    std::vector<Component*> allComponents_;              // creation order; dead ones compacted
+    std::vector<Behaviour*> behaviours_;                 // the behaviours among them, same order
     std::vector<GameObject*> destroyQueue_;              // destroyed trees awaiting hooks
     std::vector<std::unique_ptr<Component>> freeQueue_;  // removed components awaiting hooks
     std::vector<GameObject*> pendingAwake_;              // built trees awaiting Awake
@@ -197,7 +210,7 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     bool quitRequested_ = false;
-    World* previous_ = nullptr;
+    bool inStep_ = false;
 };
 
 }  // namespace kv
