@@ -86,7 +86,11 @@ void WidgetInput::ProcessFrame() {
 }
 
 void WidgetInput::Press(Vec2 p) {
-    if (pressing_) Release(lastScreen_);  // a lost release: close the old press first
+    if (pressing_) {
+        // A release never seen: close the old press without a click.
+        CancelPress();
+        Release(lastScreen_);
+    }
     const Hit hit = TopHitAt(p);
     pressing_ = true;
     pressedThisFrame_ = true;
