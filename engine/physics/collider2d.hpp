@@ -25,6 +25,10 @@ public:
 
     // The object's local-to-world map, read from the current transforms.
     Affine2 WorldMatrix() const;
+    // The same maps as the pass builds them (parent map times local map, from the root down),
+    // so queries and passes agree to the bit.
+    static Affine2 LocalMatrixOf(const Transform& t);
+    static Affine2 WorldMatrixOf(const GameObject& obj);
     // The shape in world space now; kind None when degenerate.
     Shape2D WorldShape() const { return BuildShape(WorldMatrix()); }
     // Pure geometry against the current transform: ignores the enabled and active flags.

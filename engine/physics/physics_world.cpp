@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
@@ -93,7 +94,7 @@ void PhysicsWorld::Register(Collider2D* c) {
     c->physics_ = this;
     c->proxy_ = static_cast<int32_t>(slot);
     // Not live until the next pass gives it a shape.
-    entries_.push_back(Entry{0, 0, 0, 0, slot, 0, 0, 0});
+    entries_.push_back(Entry{0, 0, 0, 0, slot});
     ++entriesAdded_;
 }
 
@@ -142,74 +143,133 @@ void PhysicsWorld::Compact() {
     }
 }
 
+Affine2 PhysicsWorld::PassMatrix(const GameObject& obj) {
+    Affine2 local = Collider2D::LocalMatrixOf(obj.transform());
+    const GameObject* parent = obj.parent();
+    if (!parent) return local;
+    auto key = reinterpret_cast<uintptr_t>(parent);
+    ParentMemo& memo = parentMemo_[((key >> 4) * 0x9E3779B97F4A7C15ull >> 54) & (parentMemo_.size() - 1)];
+    if (memo.object != parent || memo.pass != pass_) {
+        Affine2 m = PassMatrix(*parent);
+        memo = ParentMemo{parent, pass_, m};  // the recursion may have reused this entry
+    }
+    return memo.matrix * local;
+}
+
 void PhysicsWorld::UpdateEntries() {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    if (parentMemo_.empty()) parentMemo_.resize(1024);
     for (Entry& e : entries_) {
         Slot& s = slots_[e.slot];
         Collider2D* c = s.collider;
-        e.live = 0;
-        if (!c->IsActiveAndEnabled()) continue;
-        s.shape = c->WorldShape();
+        e.minY = kInf;
+        e.maxY = -kInf;
+        e.maxX = e.minX;
+        if (!c->enabled() || c->IsDestroyed() || !s.object->activeInHierarchy() || !ValidLayer(s.object->layer()))
+            continue;
+        s.shape = c->BuildShape(PassMatrix(*s.object));
         if (s.shape.kind == Shape2D::Kind::None) continue;
-        int layer = s.object->layer();
-        if (!ValidLayer(layer)) continue;
         e.minX = s.shape.minX;
         e.maxX = s.shape.maxX;
         e.minY = s.shape.minY;
         e.maxY = s.shape.maxY;
-        e.layerBit = Layers::Mask(layer);
-        e.touchMask = touch_[layer];
-        e.live = 1;
     }
 }
 
 void PhysicsWorld::SortEntries() {
-    // Entries that are not live keep their last key, so the order stays nearly sorted and
-    // the insertion sort stays close to linear.
     auto less = [](const Entry& a, const Entry& b) { return a.minX < b.minX; };
     if (entriesAdded_ > kResortThreshold) {
         std::sort(entries_.begin(), entries_.end(), less);
     } else {
-        for (size_t i = 1; i < entries_.size(); ++i) {
-            if (!(entries_[i].minX < entries_[i - 1].minX)) continue;
-            Entry e = entries_[i];
-            size_t j = i;
-            while (j > 0 && e.minX < entries_[j - 1].minX) {
-                entries_[j] = entries_[j - 1];
-                --j;
-            }
-            entries_[j] = e;
+        // Most entries stay in place; one that jumped (a bullet back at its muzzle) is placed
+        // by binary search and one block move.
+        for (auto it = entries_.begin() + (entries_.empty() ? 0 : 1); it != entries_.end(); ++it) {
+            if (!(it->minX < (it - 1)->minX)) continue;
+            auto to = std::upper_bound(entries_.begin(), it, *it, less);
+            std::rotate(to, it, it + 1);
         }
     }
     entriesAdded_ = 0;
+    live_.clear();
+    for (const Entry& e : entries_) {
+        if (!(e.minY <= e.maxY)) continue;
+        const Slot& s = slots_[e.slot];
+        int layer = s.object->layer();
+        live_.push_back(Live{s.shape, s.object, s.collider, s.id, Layers::Mask(layer), touch_[layer]});
+    }
+}
+
+int PhysicsWorld::BandOf(float y) const {
+    float b = (y - bandOrigin_) * bandScale_;
+    int last = static_cast<int>(bandStart_.size()) - 2;
+    if (!(b > 0)) return 0;
+    return b >= static_cast<float>(last) ? last : static_cast<int>(b);
+}
+
+void PhysicsWorld::BuildBands() {
+    const size_t n = live_.size();
+    float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+    for (const Live& l : live_) {
+        lo = std::min(lo, l.shape.minY);
+        hi = std::max(hi, l.shape.maxY);
+    }
+    // About sqrt(n)/2 bands: enough to split lanes apart, few enough that tall colliders are
+    // not listed in many.
+    int bands = 1;
+    while (bands < 32 && bands * bands * 4 < static_cast<int>(n)) ++bands;
+    bandOrigin_ = lo;
+    bandScale_ = hi > lo ? static_cast<float>(bands) / (hi - lo) : 0;
+    bandStart_.assign(static_cast<size_t>(bands) + 1, 0);
+    // Counting sort by band keeps each band in x order.
+    bandRange_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const Shape2D& sh = live_[k].shape;
+        const int b0 = BandOf(sh.minY), b1 = BandOf(sh.maxY);
+        bandRange_[k] = {static_cast<uint16_t>(b0), static_cast<uint16_t>(b1)};
+        for (int b = b0; b <= b1; ++b) ++bandStart_[static_cast<size_t>(b) + 1];
+    }
+    for (size_t b = 1; b < bandStart_.size(); ++b) bandStart_[b] += bandStart_[b - 1];
+    bandEntries_.resize(bandStart_.back());
+    std::vector<uint32_t>& fill = bandFill_;
+    fill.assign(bandStart_.begin(), bandStart_.end() - 1);
+    for (size_t k = 0; k < n; ++k) {
+        const Shape2D& sh = live_[k].shape;
+        BandEntry be{sh.minX, sh.maxX, sh.minY, sh.maxY, static_cast<uint32_t>(k)};
+        for (int b = bandRange_[k].first; b <= bandRange_[k].second; ++b) bandEntries_[fill[static_cast<size_t>(b)]++] = be;
+    }
 }
 
 void PhysicsWorld::FindPairs() {
-    pairs_.clear();
-    const size_t n = entries_.size();
-    const Entry* e = entries_.data();
-    for (size_t i = 0; i < n; ++i) {
-        const Entry& a = e[i];
-        if (!a.live) continue;
-        for (size_t j = i + 1; j < n && e[j].minX <= a.maxX; ++j) {
-            const Entry& b = e[j];
-            if (!b.live || b.maxY < a.minY || a.maxY < b.minY) continue;
-            if (!(a.touchMask & b.layerBit)) continue;
-            const Slot& sa = slots_[a.slot];
-            const Slot& sb = slots_[b.slot];
-            if (sa.object == sb.object) continue;
-            if (!Shape2D::Overlap(sa.shape, sb.shape)) continue;
-            if (sa.id < sb.id)
-                pairs_.push_back({sa.id, sb.id, sa.collider, sb.collider});
-            else
-                pairs_.push_back({sb.id, sa.id, sb.collider, sa.collider});
+    begins_.clear();
+    touchingCount_ = 0;
+    const BandEntry* e = bandEntries_.data();
+    for (size_t band = 0; band + 1 < bandStart_.size(); ++band) {
+        const size_t end = bandStart_[band + 1];
+        for (size_t i = bandStart_[band]; i < end; ++i) {
+            const BandEntry& a = e[i];
+            for (size_t j = i + 1; j < end && e[j].minX <= a.maxX; ++j) {
+                const BandEntry& b = e[j];
+                if (b.maxY < a.minY || a.maxY < b.minY) continue;
+                if (static_cast<size_t>(BandOf(std::max(a.minY, b.minY))) != band) continue;  // tested elsewhere
+                const Live& la = live_[a.live];
+                const Live& lb = live_[b.live];
+                if (!(la.touchMask & lb.layerBit) || la.object == lb.object) continue;
+                if (!Shape2D::Overlap(la.shape, lb.shape)) continue;
+                ++touchingCount_;
+                const bool aFirst = la.id < lb.id;
+                const Live& lo = aFirst ? la : lb;
+                const Live& hi = aFirst ? lb : la;
+                // Pairs new since the last pass begin.
+                if (touching_.Touch(lo.id, hi.id, pass_) != pass_ - 1)
+                    begins_.push_back({lo.id, hi.id, lo.collider, hi.collider});
+            }
         }
     }
-    std::sort(pairs_.begin(), pairs_.end(),
-              [](const Pair& x, const Pair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
 }
 
 void PhysicsWorld::RunPass() {
     Compact();
+    ++pass_;
     const float dt = world_.time().DeltaTime();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* b = bodies_[i];
@@ -217,24 +277,20 @@ void PhysicsWorld::RunPass() {
     }
     UpdateEntries();
     SortEntries();
+    BuildBands();
     FindPairs();
-
-    // Pairs new since the last pass begin; both lists are sorted by (lower, higher) number.
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> events;
-    std::vector<std::pair<uint64_t, uint64_t>> now;
-    now.reserve(pairs_.size());
-    size_t k = 0;
-    for (const Pair& p : pairs_) {
-        std::pair<uint64_t, uint64_t> key{p.lo, p.hi};
-        while (k < touching_.size() && touching_[k] < key) ++k;
-        if (k == touching_.size() || touching_[k] != key) events.emplace_back(p.a, p.b);
-        now.push_back(key);
-    }
-    touching_.swap(now);
-    if (!events.empty()) Dispatch(events);
+    if (!begins_.empty()) Dispatch();
 }
 
-void PhysicsWorld::Dispatch(std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>>& events) {
+void PhysicsWorld::Dispatch() {
+    std::sort(begins_.begin(), begins_.end(),
+              [](const Begin& x, const Begin& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
+    // Handlers may add colliders or run queries, never this list: take weak handles first, as
+    // a handler may also destroy what a later event names.
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> events;
+    events.reserve(begins_.size());
+    for (const Begin& b : begins_) events.emplace_back(b.a, b.b);
+    begins_.clear();
     auto deliver = [](const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
         Collider2D* s = self.Get();
         Collider2D* o = other.Get();
@@ -249,8 +305,8 @@ void PhysicsWorld::Dispatch(std::vector<std::pair<Ref<Collider2D>, Ref<Collider2
 
 bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
     if (!a || !b || a == b) return false;
-    std::pair<uint64_t, uint64_t> key = std::minmax(a->CreationId(), b->CreationId());
-    return std::binary_search(touching_.begin(), touching_.end(), key);
+    const uint64_t x = a->CreationId(), y = b->CreationId();
+    return x < y ? touching_.Has(x, y, pass_) : touching_.Has(y, x, pass_);
 }
 
 // Queries ------------------------------------------------------------------------------------

@@ -7,8 +7,9 @@
 // inert. The pass is skipped while the effective time scale is 0.
 //
 // A pass: free bodies move (Rigidbody2D), every live collider (enabled, object active in the
-// hierarchy) takes its exact world shape, a sweep-and-prune over x finds overlapping pairs,
-// and pairs that did not overlap at the previous pass begin contact. A pair also begins when a
+// hierarchy) takes its exact world shape, a sweep-and-prune over x (run per horizontal band,
+// as lanes share x) finds overlapping pairs, and pairs that did not overlap at the previous
+// pass begin contact. A pair also begins when a
 // collider was enabled or its object activated while overlapping, or when a layer change lets
 // two layers touch; it begins again only after it stopped overlapping, so rescaling, moving or
 // re-shaping an overlapping pair never re-fires it. Colliders on the same object never pair.
@@ -34,6 +35,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
+#include "engine/physics/contact_pair_set.hpp"
 #include "engine/physics/raycast_hit2d.hpp"
 #include "engine/physics/shape2d.hpp"
 
@@ -71,7 +73,7 @@ public:
     // Whether the pair overlapped at the last pass.
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
     // Overlapping pairs at the last pass.
-    size_t ContactCount() const { return touching_.size(); }
+    size_t ContactCount() const { return touchingCount_; }
     size_t ColliderCount() const;
 
     // Queries ----------------------------------------------------------------------------
@@ -107,25 +109,50 @@ private:
         uint64_t id = 0;
         Shape2D shape;
     };
-    // Sweep entry, kept sorted by minX across passes (nearly sorted from frame to frame).
+    // Sweep entry, kept sorted by minX across passes (nearly sorted from frame to frame). An
+    // entry that is not live keeps its last minX as its sort key and an empty y range.
     struct Entry {
         float minX, maxX, minY, maxY;
         uint32_t slot;
+    };
+    // A live collider this pass, in x order: what the narrow phase needs, gathered so that
+    // neighbours in the sweep sit together in memory.
+    struct Live {
+        Shape2D shape;
+        const GameObject* object;
+        Collider2D* collider;
+        uint64_t id;
         uint32_t layerBit;
         uint32_t touchMask;
+    };
+    // The sweep runs per horizontal band (lanes share x, not y): a collider is listed, still in
+    // x order, in every band its bounds reach, and a pair is tested only in the band holding
+    // the lower edge of their common y range.
+    struct BandEntry {
+        float minX, maxX, minY, maxY;
         uint32_t live;
     };
-    struct Pair {
+    struct Begin {
         uint64_t lo, hi;
         Collider2D* a;  // the lower creation number
         Collider2D* b;
     };
 
+    // World maps of parents, computed once per pass (siblings share their chain).
+    struct ParentMemo {
+        const GameObject* object = nullptr;
+        uint64_t pass = 0;
+        Affine2 matrix;
+    };
+    Affine2 PassMatrix(const GameObject& obj);
+
     void Compact();
     void UpdateEntries();
     void SortEntries();
+    void BuildBands();
     void FindPairs();
-    void Dispatch(std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>>& events);
+    int BandOf(float y) const;
+    void Dispatch();
     bool Visible(const Collider2D* c, uint32_t layerMask) const;
 
     World& world_;
@@ -135,11 +162,20 @@ private:
     std::vector<uint32_t> freeSlots_;     // reusable now
     std::vector<uint32_t> releasedSlots_;  // reusable after the next compaction
     std::vector<Entry> entries_;
+    std::vector<Live> live_;
+    std::vector<ParentMemo> parentMemo_;
+    std::vector<BandEntry> bandEntries_;  // band after band
+    std::vector<uint32_t> bandStart_;     // first entry of each band, then the end
+    std::vector<uint32_t> bandFill_;      // scratch
+    std::vector<std::pair<uint16_t, uint16_t>> bandRange_;  // scratch: bands of each live entry
+    float bandOrigin_ = 0, bandScale_ = 0;
     size_t entriesAdded_ = 0;
     bool needsCompact_ = false;
 
-    std::vector<Pair> pairs_;                               // scratch: this pass
-    std::vector<std::pair<uint64_t, uint64_t>> touching_;   // overlapping at the last pass, sorted
+    uint64_t pass_ = 1;         // stamps pairs; 1 before the first pass (0 marks "never")
+    ContactPairSet touching_;   // stamped pass_: overlapping at the last pass
+    size_t touchingCount_ = 0;
+    std::vector<Begin> begins_;  // this pass, then sorted for delivery
 
     std::vector<Rigidbody2D*> bodies_;
     bool bodiesDirty_ = false;

@@ -86,7 +86,7 @@ TEST_F(PhysicsBroadphase, MatchesBruteForceAcrossFrames) {
     std::set<Key> before;
     size_t totalBegins = 0;
     for (int frame = 0; frame < 60; ++frame) {
-        ContactRecorder::Log().clear();
+        PhysicsContactRecorder::Log().clear();
         world.Step();
         std::set<Key> now = Reference();
         std::multiset<Key> expected;
@@ -96,7 +96,7 @@ TEST_F(PhysicsBroadphase, MatchesBruteForceAcrossFrames) {
                 expected.insert(k);  // once to each side
             }
         std::multiset<Key> got;
-        for (auto& [r, o] : ContactRecorder::Log()) got.insert(std::minmax(r, o));
+        for (auto& [r, o] : PhysicsContactRecorder::Log()) got.insert(std::minmax(r, o));
         ASSERT_EQ(got, expected) << "frame " << frame;
         size_t touching = 0;
         for (size_t i = 0; i < colliders_.size(); ++i)

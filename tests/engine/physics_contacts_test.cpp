@@ -22,7 +22,7 @@ class PhysicsContacts : public PhysicsFixture {};
 // enemy in the same dispatch.
 struct FirstHitCase {
     const char* name;
-    std::function<void(ContactRecorder&)> stop;
+    std::function<void(PhysicsContactRecorder&)> stop;
 };
 void PrintTo(const FirstHitCase& c, std::ostream* os) { *os << c.name; }
 
@@ -34,7 +34,7 @@ TEST_P(PhysicsBulletFirstHit, HitsOnlyTheOlderOfTwoOverlappingEnemies) {
     Box("Young", {380, 300}, {80, 120});
     auto* bullet = Circle("Bullet", {400, 300}, 10);
     auto stop = GetParam().stop;
-    bullet->gameObject()->GetComponent<ContactRecorder>()->onHit = [stop](ContactRecorder& self, GameObject*) {
+    bullet->gameObject()->GetComponent<PhysicsContactRecorder>()->onHit = [stop](PhysicsContactRecorder& self, GameObject*) {
         stop(self);
     };
     world.Step();
@@ -46,12 +46,12 @@ TEST_P(PhysicsBulletFirstHit, HitsOnlyTheOlderOfTwoOverlappingEnemies) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, PhysicsBulletFirstHit,
     ::testing::Values(
-        FirstHitCase{"DestroysItself", [](ContactRecorder& r) { r.world().Destroy(r.gameObject()); }},
-        FirstHitCase{"Deactivates", [](ContactRecorder& r) { r.gameObject()->SetActive(false); }},
+        FirstHitCase{"DestroysItself", [](PhysicsContactRecorder& r) { r.world().Destroy(r.gameObject()); }},
+        FirstHitCase{"Deactivates", [](PhysicsContactRecorder& r) { r.gameObject()->SetActive(false); }},
         FirstHitCase{"DisablesCollider",
-                     [](ContactRecorder& r) { r.gameObject()->GetComponent<kv::Collider2D>()->SetEnabled(false); }},
+                     [](PhysicsContactRecorder& r) { r.gameObject()->GetComponent<kv::Collider2D>()->SetEnabled(false); }},
         FirstHitCase{"RemovesCollider",
-                     [](ContactRecorder& r) {
+                     [](PhysicsContactRecorder& r) {
                          r.gameObject()->RemoveComponent(r.gameObject()->GetComponent<kv::Collider2D>());
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -64,7 +64,7 @@ TEST_F(PhysicsContacts, DeliveryOrderFollowsCreationNumbersNotPositions) {
     world.Step();
     using P = std::pair<std::string, std::string>;
     std::vector<P> expected{{"C", "B"}, {"B", "C"}, {"C", "A"}, {"A", "C"}, {"B", "A"}, {"A", "B"}};
-    EXPECT_EQ(ContactRecorder::Log(), expected);
+    EXPECT_EQ(PhysicsContactRecorder::Log(), expected);
 }
 
 TEST_F(PhysicsContacts, BeginsOnceWhileOverlappingAndAgainAfterSeparating) {
@@ -317,9 +317,9 @@ TEST_F(PhysicsContacts, CollidersMadeBeforeInstallJoinAndWithoutTheModuleAreIner
     kv::World bare;
     auto* a = bare.CreateObject("A")->AddComponent<kv::BoxCollider>();
     auto* b = bare.CreateObject("B")->AddComponent<kv::BoxCollider>();
-    a->gameObject()->AddComponent<ContactRecorder>();
+    a->gameObject()->AddComponent<PhysicsContactRecorder>();
     bare.Step();
-    EXPECT_TRUE(ContactRecorder::Log().empty());
+    EXPECT_TRUE(PhysicsContactRecorder::Log().empty());
     bare.Destroy(b->gameObject());
     bare.Step();
 

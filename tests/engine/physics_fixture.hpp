@@ -17,11 +17,11 @@
 namespace physics_test {
 
 // Records every contact message it receives; `onHit` lets a test react like game code.
-class ContactRecorder : public kv::Behaviour {
-    KV_COMPONENT(ContactRecorder)
+class PhysicsContactRecorder : public kv::Behaviour {
+    KV_COMPONENT(PhysicsContactRecorder)
 public:
     void OnTriggerEnter2D(kv::GameObject* other);
-    std::function<void(ContactRecorder&, kv::GameObject*)> onHit;
+    std::function<void(PhysicsContactRecorder&, kv::GameObject*)> onHit;
 
     // (receiver, other) in delivery order, across every recorder.
     static std::vector<std::pair<std::string, std::string>>& Log();
@@ -30,7 +30,7 @@ public:
 class PhysicsFixture : public ::testing::Test {
 public:
     void SetUp() override {
-        ContactRecorder::Log().clear();
+        PhysicsContactRecorder::Log().clear();
         physics = kv::PhysicsWorld::Install(world);
         root = world.CreateObject("Gameplay Root");
         root->transform().SetLocalPosition({-16.0f / 9.0f, -1.0f, 0});
@@ -40,7 +40,7 @@ public:
     kv::GameObject* Object(const std::string& name, kv::Vec2 px, kv::GameObject* parent = nullptr) {
         kv::GameObject* o = world.CreateObject(name, parent ? parent : root);
         o->transform().SetLocalPosition({px.x, px.y, 0});
-        o->AddComponent<ContactRecorder>();
+        o->AddComponent<PhysicsContactRecorder>();
         return o;
     }
     kv::BoxCollider* Box(const std::string& name, kv::Vec2 px, kv::Vec2 size, kv::GameObject* parent = nullptr) {
@@ -57,7 +57,7 @@ public:
     // What `receiver` was told it touched, in order.
     static std::vector<std::string> HitsOf(const std::string& receiver) {
         std::vector<std::string> out;
-        for (auto& [r, o] : ContactRecorder::Log())
+        for (auto& [r, o] : PhysicsContactRecorder::Log())
             if (r == receiver) out.push_back(o);
         return out;
     }

@@ -2,16 +2,16 @@
 
 namespace physics_test {
 
-KV_REGISTER_TYPE(ContactRecorder, kv::Behaviour) {
-    t.Method("OnTriggerEnter2D", &ContactRecorder::OnTriggerEnter2D);
+KV_REGISTER_TYPE(PhysicsContactRecorder, kv::Behaviour) {
+    t.Method("OnTriggerEnter2D", &PhysicsContactRecorder::OnTriggerEnter2D);
 }
 
-void ContactRecorder::OnTriggerEnter2D(kv::GameObject* other) {
+void PhysicsContactRecorder::OnTriggerEnter2D(kv::GameObject* other) {
     Log().emplace_back(gameObject()->name(), other ? other->name() : std::string("<null>"));
     if (onHit) onHit(*this, other);
 }
 
-std::vector<std::pair<std::string, std::string>>& ContactRecorder::Log() {
+std::vector<std::pair<std::string, std::string>>& PhysicsContactRecorder::Log() {
     static std::vector<std::pair<std::string, std::string>> log;
     return log;
 }
