@@ -1,6 +1,9 @@
 #include "engine/content/content_compiler.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/content/object_path.hpp"
 #include "engine/content/template_ref.hpp"
@@ -13,6 +16,13 @@ namespace kv {
 namespace {
 std::string Q(std::string_view s) { return "\"" + std::string(s) + "\""; }
 std::string Tag(std::string_view s) { return "<" + std::string(s) + ">"; }
+std::string TypeName(std::type_index t) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && d ? d : t.name();
+    std::free(d);
+    return out;
+}
 }  // namespace
 
 std::shared_ptr<const ContentFile> ContentCompiler::Compile(const XmlDocument& doc, ContentFile::Kind kind,
@@ -204,7 +214,7 @@ bool ContentCompiler::ReadValue(const XmlElement& e, std::string_view attribute,
     const FieldParsers::Parser* p = FieldParsers::Find(type);
     if (!p)
         return Fail({e.file(), out.line, std::string(what) + " has a type the content loader cannot read (" +
-                                             type.name() + "): register a parser for it"});
+                                             TypeName(type) + "): register a parser for it"});
     std::string why;
     out.kind = ContentFile::Value::Kind::Plain;
     out.parser = p;

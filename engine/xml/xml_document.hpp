@@ -1,6 +1,8 @@
 #pragma once
 // A parsed XML file that keeps its text, so every element and attribute knows its line (the
-// parser itself keeps none: offsets are mapped through a newline index).
+// parser itself keeps none: offsets are mapped through a newline index). A catalogue on the
+// resource search path: XmlDocument::Load(resources.Find("Data/Levels/LevelData",
+// Resources::kTextExtensions)->fullPath, &error).
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -159,6 +159,8 @@ TEST_F(ContentValues, FaultsNameFileLineAndReason) {
         {"<Object>\n<Instance template=\"T/Other\">\n<ExampleEnemy Health=\"1\"/>\n</Instance>\n</Object>\n", 4,
          "has no component \"ExampleEnemy\""},
         {"<Object>\n<Override path=\"X\"/>\n</Object>\n", 3, "directly inside an <Instance>"},
+        {"<Object>\n<ExampleEnemy Sidearm=\"\"/>\n</Object>\n", 3,
+         "cannot read (kv::Ref<kvtest::ExampleWeapon>): register a parser"},
     };
     int i = 0;
     for (const FaultCase& c : cases) {
@@ -262,6 +264,46 @@ TEST_F(ContentValues, InstancesDoNotShareListsOrHandlers) {
     GameObject* b = Make("T/Lists");
     a->GetComponent<ExampleRegistry>()->Lanes.push_back(9);
     EXPECT_EQ(b->GetComponent<ExampleRegistry>()->Lanes, std::vector<int>{1});
+}
+
+TEST_F(ContentValues, VariantTemplatesAndOverridesThatAddChildren) {
+    Template("T/Base", R"(<Object layer="Gameplay">
+  <ExampleEnemy Health="10" MoveSpeed="2"/>
+  <Object name="Body"><Object name="Arm"/></Object>
+</Object>
+)");
+    // A variant: its root is an instance of the base, named after the variant's own file.
+    Template("T/Variant", R"(<Instance template="T/Base" tag="Enemy">
+  <ExampleEnemy Health="20" Weapon="Torso/Arm/Gun"/>
+  <Override path="Body" layer="UI" name="Torso">
+    <Object name="Extra"/>
+  </Override>
+  <Override path="Torso/Arm">
+    <Instance template="T/Base" name="Gun" active="false"/>
+  </Override>
+</Instance>
+)");
+    GameObject* v = Make("T/Variant");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->name(), "Variant");
+    EXPECT_EQ(v->tag(), "Enemy");
+    auto* e = v->GetComponent<ExampleEnemy>();
+    EXPECT_EQ(e->Health, 20);
+    EXPECT_EQ(e->MoveSpeed, 2.0f);
+    ASSERT_EQ(v->components().size(), 1u) << "an override changes the component, never adds one";
+    GameObject* torso = v->FindChild("Torso");
+    ASSERT_NE(torso, nullptr) << "renamed by the override; later overrides use the new name";
+    EXPECT_EQ(torso->layer(), kv::Layers::UI);
+    EXPECT_EQ(torso->FindChild("Arm")->layer(), kv::Layers::UI) << "an override's layer covers its subtree";
+    EXPECT_EQ(torso->FindChild("Extra")->layer(), kv::Layers::UI);
+    EXPECT_EQ(v->layer(), kv::Layers::Gameplay);
+    GameObject* gun = torso->FindChild("Arm/Gun");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_FALSE(gun->activeSelf());
+    EXPECT_FALSE(gun->GetComponent<ExampleEnemy>()->awoken()) << "inactive: no Awake yet";
+    EXPECT_TRUE(e->awoken());
+    // References resolve once the file's tree is whole: after overrides, by the final names.
+    EXPECT_EQ(e->Weapon.Get(), gun);
 }
 
 // --- Paths --------------------------------------------------------------------------------

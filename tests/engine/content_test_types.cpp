@@ -32,7 +32,8 @@ KV_REGISTER_TYPE(ExampleEnemy, Behaviour) {
     t.Field("MoveSpeed", &ExampleEnemy::MoveSpeed)
         .Field("Health", &ExampleEnemy::Health)
         .Field("Weapon", &ExampleEnemy::Weapon)
-        .Field("Body", &ExampleEnemy::Body);
+        .Field("Body", &ExampleEnemy::Body)
+        .Field("Sidearm", &ExampleEnemy::Sidearm);
 }
 KV_REGISTER_TYPE(ExampleOverlay, Behaviour) {
     t.Field("Offset", &ExampleOverlay::Offset)

@@ -26,6 +26,7 @@ public:
     int Health = 0;
     kv::Ref<kv::GameObject> Weapon;
     kv::Ref<kv::SpriteRenderer> Body;
+    kv::Ref<class ExampleWeapon> Sidearm;  // no parser registered: a fault when written
 };
 
 class ExampleOverlay : public kv::Behaviour {
