@@ -3,73 +3,184 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <filesystem>
 
+#include "engine/boot/engine_boot.hpp"
+#include "engine/content/content_check.hpp"
+#include "engine/content/content_loader.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/sdl_event_translator.hpp"
+#include "engine/render/letterbox.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/time/wall_clock.hpp"
 
 namespace korvane {
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() { Quit(); }
 
 bool GameApp::Boot() {
-    world_ = std::make_unique<kv::World>();
-    world_->Seed(options_.seed);
-    if (options_.headless) {
-        int64_t start = options_.clockEpoch ? *options_.clockEpoch : kv::WallClock::SystemNow();
-        world_->clock().UseSimulated(start, &world_->time());
-    } else if (options_.clockEpoch) {
-        // A window with a given clock still replays: simulated time from that start.
-        world_->clock().UseSimulated(*options_.clockEpoch, &world_->time());
-    }
-
     if (!options_.dataDir.empty()) {
         dataDir_ = options_.dataDir;
     } else if (char* pref = SDL_GetPrefPath("", "Korvane")) {
         dataDir_ = pref;
         SDL_free(pref);
     } else {
-        kv::Log::Error("no data folder: give one with --data-dir");
+        kv::Log::Error("no data folder for the saved progress: give one with --data-dir");
         return false;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
-    if (ec) {
-        kv::Log::Error("cannot create the data folder " + dataDir_ + ": " + ec.message());
+
+    world_ = std::make_unique<kv::World>();
+    kv::EngineOptions eo;
+    eo.headless = options_.headless;
+    eo.dataDir = dataDir_;
+    eo.resourceRoots = options_.resources;
+    eo.seed = options_.seed;
+    eo.clockStart = options_.clockEpoch;
+    std::string error;
+    if (!kv::EngineBoot::Install(*world_, eo, &error)) {
+        kv::Log::Error(error);
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::CheckContent(bool report) {
+    auto* resources = world_->Service<kv::Resources>();
+    std::vector<kv::SourceError> faults = kv::ContentCheck::Run(*resources);
+    for (auto& f : faults) std::fprintf(stderr, "%s\n", f.Message().c_str());
+    if (report) {
+        if (faults.empty())
+            std::printf("content: no faults\n");
+        else
+            std::printf("content: %zu fault%s\n", faults.size(), faults.size() == 1 ? "" : "s");
+    }
+    return faults.empty();
+}
+
+bool GameApp::LoadFirstScene() {
+    auto* content = world_->Service<kv::ContentLoader>();
+    std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
+    if (!content->resources().Exists("Scenes/" + scene, kv::Resources::kTextExtensions)) {
+        if (!options_.scene.empty()) {
+            kv::Log::Error("no scene named \"" + scene + "\"");
+            return false;
+        }
+        // An engine-only build has no title scene yet: run an empty world.
+        kv::Log::Warning("no scene named \"" + scene + "\"; starting with an empty world");
+        return true;
+    }
+    if (!world_->LoadSceneNow(scene)) {
+        kv::Log::Error("scene \"" + scene + "\" could not be loaded");
         return false;
     }
     return true;
 }
 
 void GameApp::RunHeadless() {
-    for (int64_t f = 0; options_.frames < 0 || f < options_.frames; ++f) {
-        world_->Step();
-        if (world_->quitRequested()) break;
-        if (options_.frames < 0 && f > 60 * 60 * 60) break;  // an unattended run never hangs CI
+    // Without --frames an unattended run still ends (an hour of game at 60 frames a second).
+    const int64_t limit = options_.frames >= 0 ? options_.frames : int64_t{60} * 60 * 60;
+    for (int64_t f = 0; f < limit && !world_->quitRequested(); ++f) world_->Step();
+}
+
+bool GameApp::RunWindowed() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        kv::Log::Error(std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)");
+        return false;
     }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options_.windowWidth, options_.windowHeight, flags);
+    if (!window) {
+        kv::Log::Error(std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+
+    int w = options_.windowWidth, h = options_.windowHeight;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    kv::Letterbox letterbox(w, h);
+    auto* input = world_->Service<kv::Input>();
+    bool minimised = false;
+    input->SetWindowHandler([&](const kv::WindowEvent& e) {
+        switch (e.type) {
+            case kv::WindowEvent::Type::Close:
+                world_->RequestQuit();
+                break;
+            case kv::WindowEvent::Type::Minimize:
+                if (!minimised) world_->SendApplicationPause(true);
+                minimised = true;
+                input->Reset();
+                break;
+            case kv::WindowEvent::Type::Restore:
+                if (minimised) world_->SendApplicationPause(false);
+                minimised = false;
+                break;
+            case kv::WindowEvent::Type::Resize: {
+                int ow = e.width, oh = e.height;
+                SDL_GetRendererOutputSize(renderer, &ow, &oh);
+                letterbox = kv::Letterbox(ow, oh);
+                break;
+            }
+        }
+    });
+
+    // Logic runs in fixed 1/60 s frames, as many as real time has passed (at most 4 before a
+    // draw), so a recorded session replays headless to the same result.
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double pending = 0;
+    int64_t frames = 0;
+    while (!world_->quitRequested()) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) kv::SdlEventTranslator::Translate(&ev, letterbox, *input);
+        Uint64 now = SDL_GetPerformanceCounter();
+        pending += static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        int steps = 0;
+        while (pending >= kv::Time::kStep && steps < 4 && !world_->quitRequested()) {
+            world_->Step();
+            pending -= kv::Time::kStep;
+            ++steps;
+            if (options_.frames >= 0 && ++frames >= options_.frames) world_->RequestQuit();
+        }
+        if (steps == 4) pending = 0;  // far behind (debugger, suspend): drop the backlog
+        SDL_SetRenderDrawColor(renderer, 12, 14, 20, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        if (steps == 0) SDL_Delay(1);
+    }
+    input->SetWindowHandler(nullptr);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return true;
 }
 
-void GameApp::RunWindowed() {
-    // The drawing backend arrives with the renderer; until then a headless loop paced in real time.
-    RunHeadless();
-}
-
-void GameApp::Shutdown() {
-    if (world_) world_->SendApplicationQuit();
+void GameApp::Quit() {
+    if (quitDone_ || !world_) return;
+    quitDone_ = true;
+    // Quit hooks of the game, then the engine's; the final store write is among the latter.
+    world_->SendApplicationQuit();
     world_.reset();
 }
 
 int GameApp::Run() {
     if (!Boot()) return 1;
+    if (options_.checkContent) return CheckContent(true) ? 0 : 1;
+    if (!CheckContent(false)) return 1;
+    if (!LoadFirstScene()) return 1;
+    int code = 0;
     if (options_.headless)
         RunHeadless();
-    else
-        RunWindowed();
-    Shutdown();
-    return exitCode_;
+    else if (!RunWindowed())
+        code = 1;
+    Quit();
+    return code;
 }
 
 }  // namespace korvane

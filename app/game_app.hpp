@@ -1,7 +1,8 @@
 #pragma once
-// The process: builds the engine services for the chosen backend (window or headless), loads
-// the first scene and runs the fixed-step loop until quit.
+// The process: installs the engine services for the chosen backend (window or headless),
+// validates the content, loads the first scene and runs the fixed-step loop until quit.
 #include <memory>
+#include <string>
 
 #include "app/command_line.hpp"
 
@@ -13,21 +14,25 @@ namespace korvane {
 
 class GameApp {
 public:
+    static constexpr const char* kFirstScene = "FirstMenu";
+
     explicit GameApp(Options options);
     ~GameApp();
-    // Returns the process exit code.
+    // Returns the process exit code: 0, or 1 when the content or a service is broken.
     int Run();
 
 private:
     bool Boot();
+    bool CheckContent(bool report);
+    bool LoadFirstScene();
     void RunHeadless();
-    void RunWindowed();
-    void Shutdown();
+    bool RunWindowed();
+    void Quit();
 
     Options options_;
     std::unique_ptr<kv::World> world_;
     std::string dataDir_;
-    int exitCode_ = 0;
+    bool quitDone_ = false;
 };
 
 }  // namespace korvane

@@ -52,7 +52,7 @@ PreferenceStore* PreferenceStore::Install(World& world, const std::string& dataD
         if (auto* s = world.Service<PreferenceStore>()) s->WriteIfRequested();
     });
     world.AddQuitHook([&world] {
-        if (auto* s = world.Service<PreferenceStore>()) s->Flush();
+        if (auto* s = world.Service<PreferenceStore>()) s->FlushAtQuit();
     });
     return store;
 }
@@ -195,6 +195,13 @@ void PreferenceStore::Save() {
 
 bool PreferenceStore::Flush() {
     return !dirty_ || Write();
+}
+
+bool PreferenceStore::FlushAtQuit() {
+    // A first run leaves a whole file even when nothing was written, and a repaired file is
+    // replaced by its clean form (the damaged original stays in prefs.txt.corrupt).
+    if (!dirty_ && fileIsGood_) return true;
+    return Write();
 }
 
 void PreferenceStore::WriteIfRequested() {

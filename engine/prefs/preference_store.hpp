@@ -72,6 +72,8 @@ class PreferenceStore {
     void Save();
     // Writes now when there are unwritten changes; false when the write failed.
     bool Flush();
+    // The quit step: like Flush, and also writes when no good file is on disk yet.
+    bool FlushAtQuit();
     // The end-of-frame step: writes when a save was asked for and something changed.
     void WriteIfRequested();
 

@@ -1,0 +1,137 @@
+// Runs the real korvane executable headless, as a player's machine would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult RunKorvane(const std::string& args) {
+    std::string cmd = std::string(KORVANE_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class AppRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("korvane-app-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Headless(const std::string& extra = "") {
+        return "--headless --frames 60 --clock \"2026-03-01 10:00:00\" --data-dir " + (dir_ / "data").string() +
+               " " + extra;
+    }
+    fs::path dir_;
+};
+
+TEST_F(AppRun, SixtyFramesLeaveAStore) {
+    RunResult r = RunKorvane(Headless());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.txt"));
+}
+
+TEST_F(AppRun, HandEditedValueSurvivesARun) {
+    WriteFile(dir_ / "data" / "prefs.txt", "i Gem 77\ns Name hand written\n");
+    RunResult r = RunKorvane(Headless());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string after = ReadFile(dir_ / "data" / "prefs.txt");
+    EXPECT_NE(after.find("i Gem 77\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("s Name hand written\n"), std::string::npos) << after;
+}
+
+TEST_F(AppRun, OneBadLineLosesOnlyThatLine) {
+    WriteFile(dir_ / "data" / "prefs.txt", "i Gem 5\ni Star twelve\nf Exp 0.5\n");
+    RunResult r = RunKorvane(Headless());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string after = ReadFile(dir_ / "data" / "prefs.txt");
+    EXPECT_NE(after.find("i Gem 5\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("f Exp 0.5\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find("Star"), std::string::npos) << after;
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.txt.corrupt"));
+    EXPECT_NE(r.output.find("prefs"), std::string::npos) << "the damage is reported";
+}
+
+TEST_F(AppRun, GarbageStoreIsMovedAside) {
+    WriteFile(dir_ / "data" / "prefs.txt", std::string("\x01\x02 garbage \xff\xfe\n\x00\x00zz", 18));
+    RunResult r = RunKorvane(Headless());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.txt.corrupt"));
+    std::string after = ReadFile(dir_ / "data" / "prefs.txt");
+    EXPECT_EQ(after.find("garbage"), std::string::npos) << after;
+}
+
+TEST_F(AppRun, BadFlagExitsTwoWithUsage) {
+    for (const char* args : {"--no-such-flag", "--frames many", "--clock tomorrow", "--window 0x0"}) {
+        RunResult r = RunKorvane(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.output.find("usage: korvane"), std::string::npos) << args;
+    }
+}
+
+TEST_F(AppRun, HelpExitsZero) {
+    RunResult r = RunKorvane("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("--check-content"), std::string::npos);
+}
+
+TEST_F(AppRun, TruncatedSceneStopsTheStartWithFileAndLine) {
+    WriteFile(dir_ / "res" / "Scenes" / "Broken.xml",
+              "<scene>\n  <object name=\"A\">\n    <object name=\"B\">\n");
+    RunResult r = RunKorvane(Headless("--resources " + (dir_ / "res").string()));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Broken.xml:"), std::string::npos) << r.output;
+}
+
+TEST_F(AppRun, CheckContentReportsAndExits) {
+    RunResult clean = RunKorvane("--headless --check-content --data-dir " + (dir_ / "data").string());
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+    WriteFile(dir_ / "res" / "Prefabs" / "Bad.xml", "<template><object name=\"X\"><component type=\"NoSuchType\"/>"
+                                                    "</object></template>\n");
+    RunResult bad = RunKorvane("--headless --check-content --data-dir " + (dir_ / "data").string() +
+                               " --resources " + (dir_ / "res").string());
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    EXPECT_NE(bad.output.find("Bad.xml:1:"), std::string::npos) << bad.output;
+}
+
+TEST_F(AppRun, MissingExplicitSceneFails) {
+    RunResult r = RunKorvane(Headless("--scene NoSuchScene"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("NoSuchScene"), std::string::npos);
+}
+
+}  // namespace
