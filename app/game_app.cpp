@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/sdl_event_translator.hpp"
+#include "engine/platform/notifications.hpp"
 #include "engine/render/letterbox.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/world.hpp"
@@ -113,11 +114,13 @@ bool GameApp::RunWindowed() {
                 break;
             case kv::WindowEvent::Type::Minimize:
                 if (!minimised) world_->SendApplicationPause(true);
+                if (auto* n = world_->Service<kv::Notifications>()) n->SetInForeground(false);
                 minimised = true;
                 input->Reset();
                 break;
             case kv::WindowEvent::Type::Restore:
                 if (minimised) world_->SendApplicationPause(false);
+                if (auto* n = world_->Service<kv::Notifications>()) n->SetInForeground(true);
                 minimised = false;
                 break;
             case kv::WindowEvent::Type::Resize: {
