@@ -93,11 +93,19 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    // This object first, then ancestors.
+    // This object first, then ancestors, inactive ones included.
     template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)
             if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    // The same walk; without includeInactive an object inactive in the hierarchy is skipped.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive) const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (includeInactive || o->activeInHierarchy_)
+                if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
 

@@ -23,6 +23,13 @@ TimerService::Entry& TimerService::NewEntry(Kind kind, double delay, bool realTi
 
 void TimerService::AddWait(Behaviour* host, double delay, std::function<void()> action, bool realTime) {
     if (!host || host->IsDestroyed()) return;
+    // A hidden host cannot start a wait: it would be dead already, and showing the object
+    // again must not bring it to life.
+    if (!host->gameObject()->activeInHierarchy()) {
+        Log::WarningOnce("timer-inactive-host:" + host->Type().name,
+                         "timer: a wait on an inactive " + host->Type().name + " is dropped");
+        return;
+    }
     Entry& e = NewEntry(Kind::Wait, delay, realTime);
     e.host = host;
     e.hostWaitEpoch = host->waitEpoch();

@@ -1,6 +1,7 @@
 #pragma once
 // Waits and repeating timers, each owned by a host behaviour.
-//  - A wait dies when its host object is destroyed or deactivated, or on StopAllWaits.
+//  - A wait dies when its host object is destroyed or deactivated, or on StopAllWaits; one asked
+//    of a host that is inactive is dropped (with a warning once per type).
 //  - A repeating timer dies only when its host is destroyed or it is cancelled by name; it keeps
 //    firing while the host is inactive.
 //  - A timer fires at most once per frame; its next due time is the previous one plus the period,

@@ -34,6 +34,8 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     // The object's own x axis in world space, unit length (the direction "along its own x").
+    // World rotation is the sum of the z rotations along the chain: a mirroring (negative)
+    // scale flips drawing, not the direction of travel.
     Vec2 Right() const;
     // Moves by a world distance along the object's rotated x axis, unaffected by scale.
     void TranslateAlongRight(float worldDistance);

@@ -120,6 +120,9 @@ TEST_F(SceneFindType, ComponentsInChildrenAndParents) {
     EXPECT_EQ(hiddenLeaf->GetComponentInChildren<SceneProbe>(true), onHidden);
     EXPECT_EQ(leaf->GetComponentInParent<SceneProbe>(), onLeaf);
     EXPECT_EQ(mid->GetComponentInParent<SceneProbe>(), onTop);
+    EXPECT_EQ(hiddenLeaf->GetComponentInParent<SceneProbe>(), onHidden);
+    EXPECT_EQ(hiddenLeaf->GetComponentInParent<SceneProbe>(true), onHidden);
+    EXPECT_EQ(hiddenLeaf->GetComponentInParent<SceneProbe>(false), onTop) << "its own object is inactive";
     EXPECT_EQ(top->GetComponent(SceneProbe::StaticType()), onTop);
     EXPECT_EQ(top->GetComponent(Behaviour::StaticType()), onTop) << "by a base type";
     world.Destroy(onLeaf);

@@ -40,6 +40,30 @@ TEST_F(SceneCreation, NestedBuildsWaitForTheOutermost) {
     EXPECT_THAT(Take(), ElementsAre("outer.Awake", "outer.OnEnable", "inner.Awake", "inner.OnEnable"));
 }
 
+TEST_F(SceneCreation, TreeDestroyedBeforeItsBuildEndsRunsNoHookAtAll) {
+    world.BeginBuild();
+    SceneProbe* checked = Make("checked");
+    Make("checkedChild", checked->gameObject());
+    world.Destroy(checked->gameObject());
+    world.EndBuild();
+    world.Step();
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(SceneCreation, InstantiatingInsideAwakeWakesTheNewTreeAtOnce) {
+    world.BeginBuild();
+    SceneProbe* spawner = Make("spawner");
+    Make("sibling");
+    spawner->onAwake = [&](SceneProbe&) {
+        world.BeginBuild();
+        Make("spawned");
+        world.EndBuild();
+    };
+    world.EndBuild();
+    EXPECT_THAT(Take(), ElementsAre("spawner.Awake", "spawned.Awake", "spawned.OnEnable", "spawner.OnEnable",
+                                    "sibling.Awake", "sibling.OnEnable"));
+}
+
 TEST_F(SceneCreation, StartRunsInTheNextFrameInCreationOrderAndSeesFieldsSetAfterCreation) {
     SceneProbe* a = Make("a");
     SceneProbe* b = Make("b");

@@ -128,7 +128,10 @@ TEST_F(SceneLoad, LoadSceneNowDuringAFrameIsDeferredToItsEnd) {
         world.LoadSceneNow("Two");
         self.value = 1;  // still alive here
     };
+    Take();
     world.Step();
+    EXPECT_TRUE(Has(log, "One.LateUpdate")) << "the old scene finishes its frame";
+    EXPECT_TRUE(Has(log, "Two.Awake"));
     EXPECT_EQ(world.sceneName(), "Two");
     EXPECT_EQ(world.FindByName("OneRoot"), nullptr);
 }

@@ -152,6 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
                    true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SceneTimers, WaitOnAnInactiveHostNeverRuns) {
+    host->gameObject()->SetActive(false);
+    bool ran = false;
+    host->WaitAndDo(0, [&] { ran = true; });
+    host->gameObject()->SetActive(true);
+    Steps(3);
+    EXPECT_FALSE(ran);
+}
+
 TEST_F(SceneTimers, WaitsTakenAfterStopAllWaitsRun) {
     host->StopAllWaits();
     std::vector<uint64_t> fired;
