@@ -12,8 +12,10 @@ AnimationSystem& AnimationSystem::Install(World& world) {
     if (!world.Service<ClipLibrary>()) world.EmplaceService<ClipLibrary>();
     if (auto* existing = world.Service<AnimationSystem>()) return *existing;
     AnimationSystem* sys = world.EmplaceService<AnimationSystem>();
-    // Animators attached before the module existed join now, in creation order.
-    for (Animator* a : world.FindObjectsOfType<Animator>(true)) sys->Add(a);
+    // Reports the animators made before the module at once, in creation order, then each new one.
+    world.AddComponentHook([sys](Component* c) {
+        if (auto* a = dynamic_cast<Animator*>(c); a && !a->IsDestroyed()) sys->animators_.emplace_back(a);
+    });
     world.AddPhaseHook(Phase::Animators, [&world] {
         if (auto* s = world.Service<AnimationSystem>()) s->Step();
     });
@@ -22,6 +24,9 @@ AnimationSystem& AnimationSystem::Install(World& world) {
 
 void AnimationSystem::Add(Animator* animator) {
     if (!animator || animator->IsDestroyed()) return;
+    // Animator::OnAttached asks for one the component hook has just added: look from the back.
+    for (auto it = animators_.rbegin(); it != animators_.rend(); ++it)
+        if (it->Get() == animator) return;
     animators_.emplace_back(animator);
 }
 

@@ -77,8 +77,28 @@ const FieldParsers::Parser* FieldParsers::Find(std::type_index type) {
 
 const FieldParsers::RefKind* FieldParsers::FindRef(std::type_index type) {
     auto& r = T().refs;
-    auto it = r.find(type);
-    return it == r.end() ? nullptr : &it->second;
+    if (auto it = r.find(type); it != r.end()) return &it->second;
+    // A Ref<U> field registered with its type: adopt the registry's kind once (the map keeps
+    // its entries in place, so compiled files may hold the pointer).
+    const RefFieldKind* kind = TypeRegistry::FindRefField(type);
+    if (!kind) return nullptr;
+    const TypeInfo* target = TypeRegistry::Find(kind->target);
+    RefKind k;
+    k.typeName = target ? target->name : kind->target.name();
+    k.assign = [kind, name = k.typeName](void* field, GameObject* obj, std::string& why) {
+        if (!obj) {
+            kind->assign(field, nullptr);
+            return true;
+        }
+        for (auto& c : obj->components())
+            if (!c->IsDestroyed() && kind->accepts(c.get())) {
+                kind->assign(field, c.get());
+                return true;
+            }
+        why = "object \"" + obj->name() + "\" has no " + name;
+        return false;
+    };
+    return &r.emplace(type, std::move(k)).first->second;
 }
 
 bool FieldParsers::ParseInt(std::string_view s, int& out) {

@@ -6,7 +6,10 @@
 //   static const bool kvMaskParser = kv::FieldParsers::Add<LayerMask>("LayerMask",
 //       [](std::string_view s, LayerMask& out, std::string& why) { ...; return true; });
 //   KV_CONTENT_ENUM(EnemyState)     // an enum written as its integer value
-//   KV_CONTENT_REF(Enemy)           // a Ref<Enemy> field: an object path whose object has one
+//
+// A Ref<Enemy> field (an object path whose object has an Enemy) needs nothing: registering the
+// field with TypeBuilder::Field records its kind in the type registry, read here on first use.
+// KV_CONTENT_REF(Enemy) still works and names the type as written.
 //
 // A value is parsed once, when its file is loaded, and copied into every instance.
 #include <functional>

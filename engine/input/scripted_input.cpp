@@ -31,16 +31,16 @@ struct ScriptedInput::State {
     void CatchUp() { cursor = std::max(cursor, world->FrameCount() + 1); }
 };
 
-ScriptedInput::ScriptedInput(World& world) : state_(std::make_shared<State>()) {
+ScriptedInput::ScriptedInput(World& world) : state_(std::make_unique<State>()) {
     state_->world = &world;
     state_->cursor = world.FrameCount() + 1;
-    std::weak_ptr<State> weak = state_;
-    world.AddPhaseHook(Phase::PlatformEvents, [weak] {
-        if (auto s = weak.lock()) s->Pump();
-    });
+    hook_ = world.AddPhaseHook(Phase::PlatformEvents, [s = state_.get()] { s->Pump(); });
 }
 
-ScriptedInput::~ScriptedInput() = default;
+ScriptedInput::~ScriptedInput() {
+    // A driver may outlive its world (member order in a fixture): then there is nothing to undo.
+    if (World::IsLive(state_->world)) state_->world->RemovePhaseHook(hook_);
+}
 
 ScriptedInput& ScriptedInput::At(uint64_t frame) {
     state_->cursor = frame;

@@ -10,7 +10,8 @@
 // The cursor starts at the next frame the world will run, and never falls behind it: calls
 // made after frames have run schedule from the next frame on. Events of a frame are queued
 // in the PlatformEvents phase of that frame, so they take effect in its InputEdges phase.
-// Requires Input to be installed (otherwise it warns once and does nothing).
+// Requires Input to be installed (otherwise it warns once and does nothing). The driver takes
+// its hook out of the world when it goes.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,10 +20,9 @@
 #include "engine/core/math.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/input/key.hpp"
+#include "engine/scene/world.hpp"
 
 namespace kv {
-
-class World;
 
 class ScriptedInput {
 public:
@@ -67,8 +67,8 @@ public:
 private:
     struct State;
     ScriptedInput& Schedule(const InputEvent& e, int advance);
-    // Shared with the phase hook, which outlives this driver and must then do nothing.
-    std::shared_ptr<State> state_;
+    std::unique_ptr<State> state_;
+    HookId hook_;
 };
 
 }  // namespace kv

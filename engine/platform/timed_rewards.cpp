@@ -78,15 +78,7 @@ bool TimedRewards::Claim() {
     index_ = (claimed + 1) % static_cast<int>(rewards_.size());
     nextTime_ = clock_.Now() + period_;
     Store();
-    // Each handler gets the index; one removed by an earlier handler is skipped.
-    const std::vector<Handler> snapshot = handlers_.items();
-    for (const Handler& h : snapshot) {
-        if (!handlers_.Contains(h)) continue;
-        Handler call = h;
-        call.hasFloat = true;
-        call.floatArgument = static_cast<float>(claimed);
-        call.Invoke();
-    }
+    handlers_.Invoke(static_cast<float>(claimed));
     return true;
 }
 

@@ -51,9 +51,14 @@ PreferenceStore* PreferenceStore::Install(World& world, const std::string& dataD
     world.AddPhaseHook(Phase::StoreWrite, [&world] {
         if (auto* s = world.Service<PreferenceStore>()) s->WriteIfRequested();
     });
-    world.AddQuitHook([&world] {
-        if (auto* s = world.Service<PreferenceStore>()) s->FlushAtQuit();
+    world.AddPauseHook([&world](bool paused) {
+        if (auto* s = world.Service<PreferenceStore>(); s && paused) s->Flush();
     });
+    world.AddQuitHook(
+        [&world] {
+            if (auto* s = world.Service<PreferenceStore>()) s->FlushAtQuit();
+        },
+        QuitOrder::Last);
     return store;
 }
 

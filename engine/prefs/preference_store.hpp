@@ -6,10 +6,12 @@
 //   auto* prefs = world.Service<PreferenceStore>();      // null: not installed
 //   prefs->SetInt("Gem", 10); prefs->Save();
 //
-// Install loads the file and registers two hooks: at the end of every frame (Phase::StoreWrite)
-// a requested save is written, once however many Save() calls the frame made; at quit whatever
-// is pending is written, also values never followed by Save(). Install it after the other engine
-// modules that write preferences from a quit hook: engine quit hooks run in install order.
+// Install loads the file and registers three hooks: at the end of every frame (Phase::StoreWrite)
+// a requested save is written, once however many Save() calls the frame made; when the app goes
+// to the background unwritten changes are written (a phone may kill it there without a quit);
+// at quit whatever is pending is written, also values never followed by Save(). The quit write
+// takes the world's last quit slot, so it follows every other quit hook, installed before or
+// after the store.
 //
 // Writes are durable: the current file is copied to prefs.txt.bak, the new one written to
 // prefs.txt.tmp, fsynced and renamed over prefs.txt. A failed write warns once, keeps the old

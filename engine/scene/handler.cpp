@@ -25,6 +25,26 @@ bool Handler::Invoke() const {
     return true;
 }
 
+bool Handler::Invoke(float arg) const {
+    Component* t = target.Get();
+    if (!t || !method) return false;
+    if (method->callFloat)
+        method->callFloat(t, arg);
+    else if (method->call)
+        method->call(t);
+    return true;
+}
+
+bool Handler::Invoke(GameObject* arg) const {
+    Component* t = target.Get();
+    if (!t || !method) return false;
+    if (method->callObject)
+        method->callObject(t, arg);
+    else if (method->call)
+        method->call(t);
+    return true;
+}
+
 void HandlerList::Add(const Handler& h) {
     items_.push_back(h);
     ids_.push_back(nextId_++);
@@ -41,14 +61,27 @@ bool HandlerList::Contains(const Handler& h) const {
     return std::find(items_.begin(), items_.end(), h) != items_.end();
 }
 
-void HandlerList::Invoke() {
+template <class F>
+void HandlerList::Run(F&& call) {
     // Runs a copy: a callback may change the list. An entry still present is found by its id.
     const std::vector<Handler> snapshot = items_;
     const std::vector<uint64_t> ids = ids_;
     for (size_t i = 0; i < snapshot.size(); ++i) {
         if (std::find(ids_.begin(), ids_.end(), ids[i]) == ids_.end()) continue;
-        snapshot[i].Invoke();
+        call(snapshot[i]);
     }
+}
+
+void HandlerList::Invoke() {
+    Run([](const Handler& h) { h.Invoke(); });
+}
+
+void HandlerList::Invoke(float arg) {
+    Run([arg](const Handler& h) { h.Invoke(arg); });
+}
+
+void HandlerList::Invoke(GameObject* arg) {
+    Run([arg](const Handler& h) { h.Invoke(arg); });
 }
 
 }  // namespace kv

@@ -26,6 +26,10 @@ struct Handler {
     bool IsValid() const { return method && target; }
     // Calls the method; false when the target is gone.
     bool Invoke() const;
+    // Calls with an argument given now instead of a stored one; a method taking no argument (or
+    // the other kind) is called without it.
+    bool Invoke(float arg) const;
+    bool Invoke(GameObject* arg) const;
     bool operator==(const Handler& o) const { return target == o.target && method == o.method; }
 };
 
@@ -43,9 +47,16 @@ public:
     }
     size_t size() const { return items_.size(); }
     const std::vector<Handler>& items() const { return items_; }
+    // Every entry, with its own stored argument.
     void Invoke();
+    // Every entry with the argument given here (a claimed index, a picked object).
+    void Invoke(float arg);
+    void Invoke(GameObject* arg);
 
 private:
+    template <class F>
+    void Run(F&& call);
+
     std::vector<Handler> items_;
     std::vector<uint64_t> ids_;  // one per entry: tells equal entries apart during a run
     uint64_t nextId_ = 1;

@@ -10,6 +10,7 @@ struct Tables {
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
     std::unordered_map<std::type_index, TypeInfo*> byCpp;
     std::unordered_map<std::type_index, std::unique_ptr<RecordInfo>> records;
+    std::unordered_map<std::type_index, RefFieldKind> refFields;
 };
 Tables& T() {
     static Tables t;
@@ -24,10 +25,16 @@ const RecordInfo::Field* RecordInfo::FindField(std::string_view n) const {
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
-    for (const TypeInfo* t = this; t; t = t->base)
+    if (auto it = methodCache_.find(n); it != methodCache_.end()) return it->second;
+    const MethodInfo* found = nullptr;
+    for (const TypeInfo* t = this; t && !found; t = t->base)
         for (auto& m : t->methods)
-            if (m.name == n) return &m;
-    return nullptr;
+            if (m.name == n) {
+                found = &m;
+                break;
+            }
+    methodCache_.emplace(std::string(n), found);
+    return found;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
@@ -87,6 +94,16 @@ const RecordInfo* TypeRegistry::FindRecord(std::type_index cpp) {
     auto& r = T().records;
     auto it = r.find(cpp);
     return it == r.end() ? nullptr : it->second.get();
+}
+
+void TypeRegistry::AddRefField(std::type_index refType, RefFieldKind kind) {
+    T().refFields.try_emplace(refType, std::move(kind));
+}
+
+const RefFieldKind* TypeRegistry::FindRefField(std::type_index refType) {
+    auto& r = T().refFields;
+    auto it = r.find(refType);
+    return it == r.end() ? nullptr : &it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {

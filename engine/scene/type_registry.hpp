@@ -3,13 +3,20 @@
 // messages, click lists, repeating timers and handler equality) and settable fields (for
 // templates and scenes). Lookups walk the base chain, so a variant inherits its base's entries
 // and a registered invoker calling a virtual member runs the variant's override.
+//
+// A field holding Ref<U> (alone, in a list or in a record), U a component type, also registers
+// how to point such a Ref at an object's U: the content module reads that table, so no Ref type
+// needs a parser of its own.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/object.hpp"
 
 namespace kv {
 
@@ -50,6 +57,14 @@ struct RecordInfo {
     const Field* FindField(std::string_view n) const;
 };
 
+// How to point a Ref<U> field at a component: registered per Ref<U> type.
+struct RefFieldKind {
+    std::type_index target = typeid(void);  // U
+    std::function<bool(Component*)> accepts;  // `c` is a U
+    // Points the Ref at `c`, which `accepts` took; null empties it.
+    std::function<void(void* field, Component* c)> assign;
+};
+
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
@@ -58,9 +73,19 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     std::vector<FieldInfo> fields;
 
+    // Cached per name, misses included: messages ask the same few names all frame long.
     const MethodInfo* FindMethod(std::string_view n) const;
     const FieldInfo* FindField(std::string_view n) const;
     bool IsA(const TypeInfo* other) const;
+    // Methods are added at registration only; this keeps the cache honest if one comes late.
+    void ForgetMethodLookups() const { methodCache_.clear(); }
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, const MethodInfo*, NameHash, std::equal_to<>> methodCache_;
 };
 
 class TypeRegistry {
@@ -72,7 +97,45 @@ public:
     static RecordInfo& AddRecord(std::type_index cpp, std::string name);
     static const RecordInfo* FindRecord(std::type_index cpp);
     static std::vector<const TypeInfo*> All();
+    // Ref field kinds by the field's type (Ref<U>); the first registration of a type stays.
+    static void AddRefField(std::type_index refType, RefFieldKind kind);
+    static const RefFieldKind* FindRefField(std::type_index refType);
 };
+
+namespace detail {
+template <class F>
+struct RefTarget {
+    using type = void;
+};
+template <class U>
+struct RefTarget<Ref<U>> {
+    using type = U;
+};
+
+// Records the Ref kind of a field type: Ref<U> or a list of them, for a component type U.
+template <class F>
+void NoteRefField() {
+    using U = typename RefTarget<F>::type;
+    if constexpr (!std::is_void_v<U>) {
+        // Ref<GameObject> and Ref<Component> have their own readers; asking is_base_of about
+        // them here would need GameObject complete in every registering file.
+        if constexpr (!std::is_same_v<U, GameObject> && !std::is_same_v<U, Component>) {
+            if constexpr (std::is_base_of_v<Component, U>) {
+                RefFieldKind k;
+                k.target = typeid(U);
+                k.accepts = [](Component* c) { return dynamic_cast<U*>(c) != nullptr; };
+                k.assign = [](void* field, Component* c) {
+                    *static_cast<Ref<U>*>(field) = Ref<U>(c ? dynamic_cast<U*>(c) : nullptr);
+                };
+                TypeRegistry::AddRefField(typeid(F), std::move(k));
+            }
+        }
+    } else if constexpr (requires { typename F::value_type; } && !std::is_same_v<F, std::string>) {
+        if constexpr (!std::is_void_v<typename RefTarget<typename F::value_type>::type>)
+            NoteRefField<typename F::value_type>();
+    }
+}
+}  // namespace detail
 
 // Fluent registration helper used by KV_REGISTER_TYPE.
 template <class T>
@@ -84,8 +147,7 @@ public:
         MethodInfo m;
         m.name = std::move(name);
         m.call = [fn](Component* o) { (static_cast<T*>(o)->*fn)(); };
-        info_.methods.push_back(std::move(m));
-        return *this;
+        return Add(std::move(m));
     }
     TypeBuilder& Method(std::string name, void (T::*fn)(float)) {
         MethodInfo m;
@@ -93,8 +155,7 @@ public:
         m.takesFloat = true;
         m.callFloat = [fn](Component* o, float v) { (static_cast<T*>(o)->*fn)(v); };
         m.call = [fn](Component* o) { (static_cast<T*>(o)->*fn)(0.0f); };
-        info_.methods.push_back(std::move(m));
-        return *this;
+        return Add(std::move(m));
     }
     TypeBuilder& Method(std::string name, void (T::*fn)(GameObject*)) {
         MethodInfo m;
@@ -104,8 +165,7 @@ public:
             (static_cast<T*>(o)->*fn)(a);
         };
         m.call = [fn](Component* o) { (static_cast<T*>(o)->*fn)(nullptr); };
-        info_.methods.push_back(std::move(m));
-        return *this;
+        return Add(std::move(m));
     }
     template <class F>
     TypeBuilder& Field(std::string name, F T::*member) {
@@ -123,10 +183,17 @@ public:
             }
         }
         info_.fields.push_back(std::move(f));
+        detail::NoteRefField<F>();
         return *this;
     }
 
 private:
+    TypeBuilder& Add(MethodInfo m) {
+        info_.methods.push_back(std::move(m));
+        info_.ForgetMethodLookups();  // the push may have moved the entries the cache points at
+        return *this;
+    }
+
     TypeInfo& info_;
 };
 
@@ -141,6 +208,7 @@ public:
         f.type = typeid(F);
         f.address = [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); };
         info_.fields.push_back(std::move(f));
+        detail::NoteRefField<F>();
         return *this;
     }
 

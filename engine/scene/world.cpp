@@ -13,6 +13,28 @@ std::vector<World*>& LiveWorlds() {
 }
 }  // namespace
 
+template <class... Args>
+bool World::HookList<Args...>::Remove(uint64_t id) {
+    for (auto& e : entries)
+        if (e->id == id && !e->removed) {
+            e->removed = true;
+            // Erasing under a running pass would shift the entries it has yet to visit.
+            if (running == 0) std::erase_if(entries, [](const std::shared_ptr<Entry>& x) { return x->removed; });
+            return true;
+        }
+    return false;
+}
+
+template <class... Args>
+void World::HookList<Args...>::Run(Args... args) {
+    ++running;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::shared_ptr<Entry> e = entries[i];
+        if (!e->removed) e->fn(args...);
+    }
+    if (--running == 0) std::erase_if(entries, [](const std::shared_ptr<Entry>& x) { return x->removed; });
+}
+
 World::World() : timers_(time_), gameplayRandom_(1, 1), cosmeticRandom_(1, 2) {
     LiveWorlds().push_back(this);
     clock_.UseSystem();
@@ -28,6 +50,11 @@ World::~World() {
 World* World::Current() {
     auto& worlds = LiveWorlds();
     return worlds.empty() ? nullptr : worlds.back();
+}
+
+bool World::IsLive(const World* w) {
+    auto& worlds = LiveWorlds();
+    return w && std::find(worlds.begin(), worlds.end(), w) != worlds.end();
 }
 
 void World::Seed(uint64_t seed) {
@@ -71,7 +98,22 @@ void World::RegisterComponent(Component* c) {
     allComponents_.push_back(c);
     // The frame loop walks behaviours only, without a cast per component per phase.
     if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+    if (!componentHooks_.entries.empty()) componentHooks_.Run(c);
 }
+
+HookId World::AddComponentHook(std::function<void(Component*)> hook) {
+    const uint64_t id = nextHookId_++;
+    componentHooks_.Add(id, hook);
+    // Components the existing ones create from the hook are reported once, by RegisterComponent.
+    const size_t n = allComponents_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = allComponents_[i];
+        if (!c->IsDestroyed()) hook(c);
+    }
+    return HookId{id};
+}
+
+bool World::RemoveComponentHook(HookId id) { return componentHooks_.Remove(id.value); }
 
 void World::WakeBehaviour(Behaviour* b) {
     if (!b->awoken_) {
@@ -217,18 +259,33 @@ namespace {
 template <class F>
 bool Dispatch(GameObject* obj, std::string_view method, F&& call) {
     if (!obj || obj->IsDestroyed() || !obj->activeInHierarchy()) return false;
-    std::vector<Behaviour*> list;
-    for (auto& c : obj->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
-    bool any = false;
-    for (Behaviour* b : list) {
-        if (b->IsDestroyed()) continue;
-        if (const MethodInfo* m = b->Type().FindMethod(method)) {
-            any = true;
-            call(*m, b);
+    // The receivers are taken first (a call may add or remove components); most messages have
+    // none or one, so they fit on the stack. Physics sends a few hundred a frame.
+    struct Receiver {
+        Behaviour* behaviour;
+        const MethodInfo* method;
+    };
+    constexpr size_t kInline = 8;
+    Receiver inline_[kInline];
+    std::vector<Receiver> overflow;
+    size_t count = 0;
+    for (auto& c : obj->components()) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || b->IsDestroyed()) continue;
+        const MethodInfo* m = b->Type().FindMethod(method);
+        if (!m) continue;
+        if (count < kInline) {
+            inline_[count] = {b, m};
+        } else {
+            if (overflow.empty()) overflow.assign(inline_, inline_ + kInline);
+            overflow.push_back({b, m});
         }
+        ++count;
     }
-    return any;
+    const Receiver* list = overflow.empty() ? inline_ : overflow.data();
+    for (size_t i = 0; i < count; ++i)
+        if (!list[i].behaviour->IsDestroyed()) call(*list[i].method, list[i].behaviour);
+    return count > 0;
 }
 }  // namespace
 
@@ -258,14 +315,26 @@ bool World::SendMessage(GameObject* obj, std::string_view method, GameObject* ar
 
 // Frame -----------------------------------------------------------------------------------
 
-void World::AddPhaseHook(Phase phase, std::function<void()> hook) {
-    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+HookId World::AddPhaseHook(Phase phase, std::function<void()> hook) {
+    const uint64_t id = nextHookId_++;
+    hooks_[static_cast<int>(phase)].Add(id, std::move(hook));
+    return HookId{id};
 }
 
-void World::RunPhase(Phase p) {
-    auto& list = hooks_[static_cast<int>(p)];
-    for (size_t i = 0; i < list.size(); ++i) list[i]();
+bool World::RemovePhaseHook(HookId id) {
+    if (!id) return false;
+    for (auto& list : hooks_)
+        if (list.Remove(id.value)) return true;
+    return false;
 }
+
+size_t World::PhaseHookCount(Phase phase) const {
+    const auto& entries = hooks_[static_cast<int>(phase)].entries;
+    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(),
+                                             [](const auto& e) { return !e->removed; }));
+}
+
+void World::RunPhase(Phase p) { hooks_[static_cast<int>(p)].Run(); }
 
 void World::RunStart() {
     // Only behaviours that woke up in an earlier frame start: whatever a frame creates, in any
@@ -414,6 +483,13 @@ void World::SendApplicationPause(bool paused) {
         Behaviour* b = behaviours_[i];
         if (b->awoken_ && !b->IsDestroyed()) b->OnApplicationPause(paused);
     }
+    pauseHooks_.Run(paused);
+}
+
+HookId World::AddPauseHook(std::function<void(bool paused)> hook) {
+    const uint64_t id = nextHookId_++;
+    pauseHooks_.Add(id, std::move(hook));
+    return HookId{id};
 }
 
 void World::SendApplicationQuit() {
@@ -422,10 +498,15 @@ void World::SendApplicationQuit() {
         Behaviour* b = behaviours_[i];
         if (b->awoken_ && !b->IsDestroyed()) b->OnApplicationQuit();
     }
-    for (size_t i = 0; i < quitHooks_.size(); ++i) quitHooks_[i]();
+    quitHooks_.Run();
+    lastQuitHooks_.Run();
 }
 
-void World::AddQuitHook(std::function<void()> hook) { quitHooks_.push_back(std::move(hook)); }
+HookId World::AddQuitHook(std::function<void()> hook, QuitOrder order) {
+    const uint64_t id = nextHookId_++;
+    (order == QuitOrder::Last ? lastQuitHooks_ : quitHooks_).Add(id, std::move(hook));
+    return HookId{id};
+}
 
 void World::Clear() {
     // An OnDestroy may create objects (an effect, a replacement); a few rounds take those too.

@@ -9,6 +9,7 @@
 // Engine modules plug into their phase with AddPhaseHook; the behaviour phases are built in.
 // "Pending Awake/OnEnable" is empty in practice: a finished build or an activation wakes its
 // behaviours at once, and Start waits for the frame after that.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,17 @@ enum class Phase {
     Count
 };
 
+// Names a hook added to the world, for taking it out again. Zero is no hook.
+struct HookId {
+    uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    bool operator==(const HookId&) const = default;
+};
+
+// Where a quit hook runs: Last hooks run after every Normal one whatever the install order (the
+// preference store's final write), each group in install order.
+enum class QuitOrder { Normal, Last };
+
 // Builds a named scene into the world; returns false when the scene does not exist or is bad.
 using SceneBuilder = std::function<bool(World&, const std::string& name)>;
 
@@ -52,9 +64,13 @@ public:
     // The world of this process (the newest one alive, whatever order others die in), for
     // class-wide helpers.
     static World* Current();
+    // Whether `w` is a world that has not been destroyed, for drivers that may outlive theirs.
+    static bool IsLive(const World* w);
 
     // Objects --------------------------------------------------------------------------
-    // A new, empty, active object (under `parent`, or a root).
+    // A new, empty, active object (under `parent`, or a root). Under a destroyed parent it is a
+    // live root: returning a destroyed object instead would make AddComponent on it return null
+    // and a template instanced there fail as broken content, for a caller that cannot tell.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // Tree building: hooks of objects created between Begin and End wait; End runs Awake and
     // OnEnable in creation (file) order for the active ones. Nests.
@@ -99,7 +115,8 @@ public:
     // Messages: calls `method` on every behaviour of an active object that has it (disabled
     // behaviours included), in component order; an inactive or destroyed object gets nothing, and
     // a behaviour destroyed by an earlier one is skipped. A method taking no argument also
-    // answers the float and object forms. Returns whether any behaviour received it.
+    // answers the float and object forms. Returns whether any behaviour received it. Method
+    // lookups are cached per type, misses too.
     static bool SendMessage(GameObject* obj, std::string_view method);
     static bool SendMessage(GameObject* obj, std::string_view method, float arg);
     static bool SendMessage(GameObject* obj, std::string_view method, GameObject* arg);
@@ -132,7 +149,17 @@ public:
     }
 
     // Frame ----------------------------------------------------------------------------
-    void AddPhaseHook(Phase phase, std::function<void()> hook);
+    // Hooks of a phase run in the order added; one added while its phase runs runs in that pass.
+    HookId AddPhaseHook(Phase phase, std::function<void()> hook);
+    // Safe from inside any hook, itself included: a removed hook does not run again, not even
+    // later in the pass under way. False when there is no such hook.
+    bool RemovePhaseHook(HookId id);
+    size_t PhaseHookCount(Phase phase) const;
+    // Called with every component that joins an object, before its OnAttached; at once with
+    // every live one, inactive included, in creation order. Systems keeping lists use it to catch
+    // components made before they were installed.
+    HookId AddComponentHook(std::function<void(Component*)> hook);
+    bool RemoveComponentHook(HookId id);
     void Step();
     uint64_t FrameCount() const { return time_.FrameCount(); }
 
@@ -151,10 +178,13 @@ public:
     // Application life cycle ---------------------------------------------------------------
     // Both reach every awoken, live behaviour in creation order, on inactive objects and
     // disabled ones too.
+    // Behaviours first, then the engine's pause hooks (phones kill a paused app without a quit,
+    // so the store writes here).
     void SendApplicationPause(bool paused);
-    // Quit hooks of behaviours, then the engine's quit hooks (the final store write is last).
+    HookId AddPauseHook(std::function<void(bool paused)> hook);
+    // Behaviours first, then the engine's Normal quit hooks, then the Last ones.
     void SendApplicationQuit();
-    void AddQuitHook(std::function<void()> hook);
+    HookId AddQuitHook(std::function<void()> hook, QuitOrder order = QuitOrder::Normal);
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -173,6 +203,25 @@ public:
     void QueueFree(std::unique_ptr<Component> c);
 
 private:
+    // Hooks that may be added and removed while they run. A running hook is kept alive by the
+    // pass, so removing itself does not free the function under its feet.
+    template <class... Args>
+    struct HookList {
+        struct Entry {
+            uint64_t id = 0;
+            std::function<void(Args...)> fn;
+            bool removed = false;
+        };
+        std::vector<std::shared_ptr<Entry>> entries;
+        int running = 0;
+
+        void Add(uint64_t id, std::function<void(Args...)> fn) {
+            entries.push_back(std::make_shared<Entry>(Entry{id, std::move(fn), false}));
+        }
+        bool Remove(uint64_t id);
+        void Run(Args... args);
+    };
+
     void AwakeTree(GameObject* obj);
     void AwakeObject(GameObject* obj);
     void EnableTree(GameObject* obj);
@@ -192,9 +241,13 @@ private:
     Random cosmeticRandom_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::type_index> serviceOrder_;
-    std::vector<std::function<void()>> hooks_[static_cast<int>(Phase::Count)];
+    HookList<> hooks_[static_cast<int>(Phase::Count)];
+    HookList<Component*> componentHooks_;
+    HookList<bool> pauseHooks_;
+    HookList<> quitHooks_;
+    HookList<> lastQuitHooks_;
+    uint64_t nextHookId_ = 1;
     std::vector<std::function<void(const std::string&)>> sceneLoadedHooks_;
-    std::vector<std::function<void()>> quitHooks_;
 
     std::vector<GameObject*> roots_;
     std::vector<std::unique_ptr<GameObject>> objects_;   // owner of every live object

@@ -53,7 +53,10 @@ void SetWorldAxis(GameObject* obj, int axis, float value) {
 Tweens& Tweens::Install(World& world) {
     if (auto* existing = world.Service<Tweens>()) return *existing;
     Tweens* tw = world.EmplaceService<Tweens>();
-    for (SpringPosition* s : world.FindObjectsOfType<SpringPosition>(true)) tw->AddSpring(s);
+    // Reports the springs made before the module at once, in creation order, then each new one.
+    world.AddComponentHook([tw](Component* c) {
+        if (auto* s = dynamic_cast<SpringPosition*>(c); s && !s->IsDestroyed()) tw->springs_.emplace_back(s);
+    });
     world.AddPhaseHook(Phase::Tweens, [&world] {
         if (auto* t = world.Service<Tweens>()) t->Step();
     });
@@ -138,7 +141,11 @@ TweenHandle Tweens::Start(TweenKind kind, GameObject* target, Vec3 to, float dur
 }
 
 void Tweens::AddSpring(SpringPosition* spring) {
-    if (spring && !spring->IsDestroyed()) springs_.emplace_back(spring);
+    if (!spring || spring->IsDestroyed()) return;
+    // SpringPosition::OnAttached asks for one the component hook has just added: look from the back.
+    for (auto it = springs_.rbegin(); it != springs_.rend(); ++it)
+        if (it->Get() == spring) return;
+    springs_.emplace_back(spring);
 }
 
 size_t Tweens::ActiveCount() const {

@@ -159,8 +159,16 @@ TEST_F(ContentValues, FaultsNameFileLineAndReason) {
         {"<Object>\n<Instance template=\"T/Other\">\n<ExampleEnemy Health=\"1\"/>\n</Instance>\n</Object>\n", 4,
          "has no component \"ExampleEnemy\""},
         {"<Object>\n<Override path=\"X\"/>\n</Object>\n", 3, "directly inside an <Instance>"},
-        {"<Object>\n<ExampleEnemy Sidearm=\"\"/>\n</Object>\n", 3,
-         "cannot read (kv::Ref<kvtest::ExampleWeapon>): register a parser"},
+        {"<Object>\n<ExampleEnemy Secret=\"1\"/>\n</Object>\n", 3,
+         "cannot read (kvtest::ExampleOpaque): register a parser"},
+        // Ref kinds come from the field registrations: the fault names the registered type.
+        {"<Object>\n<ExampleEnemy Sidearm=\".\"/>\n</Object>\n", 3, "has no ExampleWeapon"},
+        {"<Object>\n<ExampleEnemy Body=\"Kid\"/>\n<Object name=\"Kid\"/>\n</Object>\n", 3,
+         "object \"Kid\" has no SpriteRenderer"},
+        {"<Object>\n<ExampleRegistry><Bodies><Item value=\"Kid\"/></Bodies></ExampleRegistry>\n"
+         "<Object name=\"Kid\"/>\n</Object>\n", 3, "has no SpriteRenderer"},
+        {"<Object>\n<ExampleRegistry><Spawns><Item Gun=\".\"/></Spawns></ExampleRegistry>\n</Object>\n", 3,
+         "has no ExampleWeapon"},
     };
     int i = 0;
     for (const FaultCase& c : cases) {
@@ -343,6 +351,36 @@ TEST_F(ContentValues, ReferencesReachNamesWithSlashesAndSpaces) {
     EXPECT_EQ(o->GetComponent<ExampleEnemy>()->Weapon->name(), "Back Row");
     EXPECT_EQ(o->GetComponent<ExampleOverlay>()->Bar.Get(), o);
     EXPECT_EQ(kv::ObjectPath::Of(o->GetComponent<ExampleEnemy>()->Weapon.Get(), o), "UI\\/QuestItem/Back Row");
+}
+
+// No Ref type of these fields has a parser of its own: each kind comes with the field.
+TEST_F(ContentValues, RefFieldsOfComponentTypesResolveAloneInListsAndInRecords) {
+    Template("T/Refs", R"(<Object>
+  <ExampleEnemy Body="Skin" Sidearm="Arm"/>
+  <ExampleRegistry>
+    <Bodies><Item value="Skin"/><Item value=""/><Item value="Arm/Glow"/></Bodies>
+    <Spawns><Item Gun="Arm"/></Spawns>
+  </ExampleRegistry>
+  <Object name="Skin"><SpriteRenderer/></Object>
+  <Object name="Arm"><ExampleOverlay/><ExampleWeapon Owner="."/><Object name="Glow"><SpriteRenderer/></Object></Object>
+</Object>
+)");
+    GameObject* o = Make("T/Refs");
+    ASSERT_NE(o, nullptr);
+    GameObject* skin = o->FindInDescendants("Skin");
+    GameObject* arm = o->FindInDescendants("Arm");
+    GameObject* glow = o->FindInDescendants("Glow");
+    auto* enemy = o->GetComponent<ExampleEnemy>();
+    EXPECT_EQ(enemy->Body.Get(), skin->GetComponent<kv::SpriteRenderer>());
+    EXPECT_EQ(enemy->Sidearm.Get(), arm->GetComponent<ExampleWeapon>()) << "found past a component of another type";
+    EXPECT_EQ(arm->GetComponent<ExampleWeapon>()->Owner.Get(), enemy);
+    auto* reg = o->GetComponent<ExampleRegistry>();
+    ASSERT_EQ(reg->Bodies.size(), 3u);
+    EXPECT_EQ(reg->Bodies[0].Get(), skin->GetComponent<kv::SpriteRenderer>());
+    EXPECT_FALSE(reg->Bodies[1].WasSet()) << "an empty path is an empty handle";
+    EXPECT_EQ(reg->Bodies[2].Get(), glow->GetComponent<kv::SpriteRenderer>());
+    ASSERT_EQ(reg->Spawns.size(), 1u);
+    EXPECT_EQ(reg->Spawns[0].Gun.Get(), arm->GetComponent<ExampleWeapon>());
 }
 
 }  // namespace

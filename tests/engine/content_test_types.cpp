@@ -33,7 +33,8 @@ KV_REGISTER_TYPE(ExampleEnemy, Behaviour) {
         .Field("Health", &ExampleEnemy::Health)
         .Field("Weapon", &ExampleEnemy::Weapon)
         .Field("Body", &ExampleEnemy::Body)
-        .Field("Sidearm", &ExampleEnemy::Sidearm);
+        .Field("Sidearm", &ExampleEnemy::Sidearm)
+        .Field("Secret", &ExampleEnemy::Secret);
 }
 KV_REGISTER_TYPE(ExampleOverlay, Behaviour) {
     t.Field("Offset", &ExampleOverlay::Offset)
@@ -67,7 +68,8 @@ KV_REGISTER_TYPE(ExampleRegistry, Behaviour) {
         .Field("Names", &ExampleRegistry::Names)
         .Field("Lanes", &ExampleRegistry::Lanes)
         .Field("Spawns", &ExampleRegistry::Spawns)
-        .Field("Anchors", &ExampleRegistry::Anchors);
+        .Field("Anchors", &ExampleRegistry::Anchors)
+        .Field("Bodies", &ExampleRegistry::Bodies);
 }
 KV_REGISTER_TYPE(ExampleAbstract, Behaviour) {}
 
@@ -75,11 +77,10 @@ KV_REGISTER_RECORD(ExampleSpawn) {
     r.Field("Lane", &ExampleSpawn::Lane)
         .Field("Time", &ExampleSpawn::Time)
         .Field("Enemy", &ExampleSpawn::Enemy)
-        .Field("Marker", &ExampleSpawn::Marker);
+        .Field("Marker", &ExampleSpawn::Marker)
+        .Field("Gun", &ExampleSpawn::Gun);
 }
 
 KV_CONTENT_ENUM(ExampleMode);
-KV_CONTENT_REF(ExampleEnemy);
-KV_CONTENT_REF(kv::SpriteRenderer);
 
 }  // namespace kvtest

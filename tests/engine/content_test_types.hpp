@@ -18,6 +18,10 @@ struct AwakeLog {
     static std::vector<std::string>& Entries();
 };
 
+struct ExampleOpaque {
+    int value = 0;
+};
+
 class ExampleEnemy : public kv::Behaviour {
     KV_COMPONENT(ExampleEnemy)
 public:
@@ -26,7 +30,8 @@ public:
     int Health = 0;
     kv::Ref<kv::GameObject> Weapon;
     kv::Ref<kv::SpriteRenderer> Body;
-    kv::Ref<class ExampleWeapon> Sidearm;  // no parser registered: a fault when written
+    kv::Ref<class ExampleWeapon> Sidearm;
+    ExampleOpaque Secret;  // no parser for its type: a fault when written
 };
 
 class ExampleOverlay : public kv::Behaviour {
@@ -77,6 +82,7 @@ struct ExampleSpawn {
     float Time = 0;
     kv::TemplateRef Enemy;
     kv::Ref<kv::GameObject> Marker;
+    kv::Ref<ExampleWeapon> Gun;
 };
 
 class ExampleRegistry : public kv::Behaviour {
@@ -91,6 +97,7 @@ public:
     std::vector<int> Lanes;
     std::vector<ExampleSpawn> Spawns;
     std::vector<kv::Ref<kv::GameObject>> Anchors;
+    std::vector<kv::Ref<kv::SpriteRenderer>> Bodies;
 };
 
 // Abstract: a type the loader must refuse to create.

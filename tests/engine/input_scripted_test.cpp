@@ -108,12 +108,22 @@ TEST_F(InputScripted, KeyPressIsDownThenUp) {
     EXPECT_TRUE(script.Done());
 }
 
-TEST_F(InputScripted, DriverGoneLeavesAnInertHook) {
+TEST_F(InputScripted, DriverGoneTakesItsHookAlong) {
+    const size_t before = world.PhaseHookCount(Phase::PlatformEvents);
     auto script = std::make_unique<ScriptedInput>(world);
+    EXPECT_EQ(world.PhaseHookCount(Phase::PlatformEvents), before + 1);
     script->Wait(3).Press({1, 1});
     script.reset();
+    EXPECT_EQ(world.PhaseHookCount(Phase::PlatformEvents), before);
     const std::vector<Sample> s = Run(5);
     for (const Sample& x : s) EXPECT_FALSE(x.down);
+}
+
+TEST(InputScriptedWorldGone, ADriverMayOutliveItsWorld) {
+    auto world = std::make_unique<World>();
+    ScriptedInput script(*world);
+    script.Tap({1, 1});
+    world.reset();  // the driver's destructor must not reach into the dead world
 }
 
 TEST(InputScriptedNoInput, WithoutInputTheScriptIsDroppedQuietly) {

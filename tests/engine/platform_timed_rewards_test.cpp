@@ -117,6 +117,24 @@ TEST_F(TimedRewardsTest, HandlersRemovedOrGoneAreSkipped) {
     EXPECT_TRUE(second->claimed.empty());
 }
 
+TEST_F(TimedRewardsTest, TheListRulesHoldForEqualEntriesAndStoredArguments) {
+    // Listed twice; the first handler takes one entry out while running, so the other runs once.
+    // A handler with a stored argument gets the claimed index all the same.
+    auto* twice = world_.CreateObject("Twice")->AddComponent<TimedRewardsListener>();
+    kv::Handler stored = kv::Handler::Make(twice, "OnClaim");
+    stored.hasFloat = true;
+    stored.floatArgument = 42;
+    rewards_->AddClaimHandler(stored);
+    rewards_->AddClaimHandler(stored);
+    listener_->toRemove = &stored;
+
+    world_.clock().Advance(3600);
+    ASSERT_TRUE(rewards_->Claim());
+    EXPECT_EQ(listener_->claimed, std::vector<int>{0});
+    EXPECT_EQ(twice->claimed, std::vector<int>{0});
+    EXPECT_EQ(rewards_->claimHandlers().size(), 2u);
+}
+
 struct LeftCase {
     int64_t seconds;
     const char* text;

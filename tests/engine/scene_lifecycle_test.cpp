@@ -165,6 +165,19 @@ TEST_F(SceneCreation, ObjectCreatedUnderAnInactiveParentWaitsForIt) {
     EXPECT_THAT(Take(), ElementsAre("child.Awake", "child.OnEnable"));
 }
 
+TEST_F(SceneCreation, ObjectCreatedUnderADestroyedParentIsAUsableRoot) {
+    // Chosen over handing back a destroyed object, on which AddComponent would return null.
+    GameObject* parent = world.CreateObject("parent");
+    world.Destroy(parent);
+    SceneProbe* p = Make("orphan", parent);
+    ASSERT_NE(p, nullptr);
+    GameObject* orphan = p->gameObject();
+    EXPECT_FALSE(orphan->IsDestroyed());
+    EXPECT_EQ(orphan->parent(), nullptr);
+    EXPECT_EQ(world.FindByName("orphan"), orphan);
+    EXPECT_THAT(Take(), ElementsAre("orphan.Awake", "orphan.OnEnable"));
+}
+
 TEST_F(SceneCreation, DestroySelfInAwakeFinishesTheHookAndSkipsUnawokenSiblings) {
     world.BeginBuild();
     GameObject* obj = world.CreateObject("obj");

@@ -75,6 +75,33 @@ TEST_F(SceneMessages, NoArgumentMethodsAcceptAnyMessageForm) {
     EXPECT_THAT(Take(), ElementsAre("p.Ping", "p.Ping"));
 }
 
+TEST_F(SceneMessages, ManyReceiversOnOneObjectAllGetItInOrder) {
+    // More behaviours than the dispatcher keeps on the stack; one takes out a later one.
+    GameObject* obj = world.CreateObject("crowd");
+    std::vector<SceneProbe*> probes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 11; ++i) probes.push_back(AddProbe(obj, "p" + std::to_string(i)));
+    probes[2]->onPing = [&](SceneProbe&) { obj->RemoveComponent(probes[9]); };
+    for (int i = 0; i < 11; ++i)
+        if (i != 9) expected.push_back("p" + std::to_string(i) + ".Ping");
+    Take();
+    EXPECT_TRUE(World::SendMessage(obj, "Ping"));
+    EXPECT_EQ(Take(), expected);
+}
+
+TEST(SceneMethodLookups, AMissOnOneTypeHidesNothingOnAnother) {
+    // Lookups are remembered per type, misses too: asking the base first must not poison the
+    // types that do have the method, nor the other way round.
+    EXPECT_EQ(Behaviour::StaticType().FindMethod("Ping"), nullptr);
+    const MethodInfo* ping = SceneProbe::StaticType().FindMethod("Ping");
+    ASSERT_NE(ping, nullptr);
+    EXPECT_EQ(SceneProbeVariant::StaticType().FindMethod("Ping"), ping) << "inherited from the base";
+    EXPECT_EQ(Behaviour::StaticType().FindMethod("Ping"), nullptr);
+    EXPECT_EQ(SceneProbe::StaticType().FindMethod("Ping"), ping);
+    EXPECT_EQ(SceneProbe::StaticType().FindMethod("NoSuchMethod"), nullptr);
+    EXPECT_EQ(SceneProbe::StaticType().FindMethod("NoSuchMethod"), nullptr);
+}
+
 using SceneHandlers = SceneFixture;
 
 TEST_F(SceneHandlers, EqualWhenTargetAndMethodMatch) {
@@ -204,6 +231,31 @@ TEST_F(SceneHandlerList, ClearWhileRunningStopsTheRun) {
     list.Invoke();
     EXPECT_THAT(Take(), ElementsAre("a.Ping"));
     EXPECT_EQ(list.size(), 0u);
+}
+
+TEST_F(SceneHandlerList, InvokeWithAnArgumentGivesItToEveryEntry) {
+    GameObject* picked = world.CreateObject("picked");
+    Handler bFloat = Handler::Make(b, "TakeFloat");
+    bFloat.hasFloat = true;
+    bFloat.floatArgument = 9;  // the argument of the call wins
+    list.Add(Handler::Make(c, "Ping"));
+    list.Add(Handler::Make(a, "TakeFloat"));
+    list.Add(bFloat);
+    list.Add(Handler::Make(b, "TakeObject"));
+    c->onPing = [&](SceneProbe&) { list.Remove(Handler::Make(b, "TakeObject")); };
+
+    list.Invoke(2.5f);
+    EXPECT_THAT(Take(), ElementsAre("c.Ping", "a.TakeFloat", "b.TakeFloat")) << "removed during the run";
+    EXPECT_EQ(a->lastFloat, 2.5f);
+    EXPECT_EQ(b->lastFloat, 2.5f);
+
+    // As with messages, a method of the other kind runs without the argument.
+    c->onPing = nullptr;
+    list.Add(Handler::Make(b, "TakeObject"));
+    list.Invoke(picked);
+    EXPECT_THAT(Take(), ElementsAre("c.Ping", "a.TakeFloat", "b.TakeFloat", "b.TakeObject"));
+    EXPECT_EQ(b->lastObject, picked);
+    EXPECT_EQ(b->lastFloat, 0.0f) << "not the stored 9";
 }
 
 }  // namespace
