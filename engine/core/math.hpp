@@ -53,11 +53,13 @@ struct Affine2 {
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr float Determinant() const { return a * d - b * c; }
-    // Inverse; a singular map (a zero scale) yields the zero map, which sends everything to
-    // the translation's preimage approximation rather than producing infinities.
+    // Inverse. A singular map (a zero scale on one axis) gets the inverse of the axis that is
+    // left (its least-squares inverse): a point set in world space under a parent squashed flat
+    // keeps its position along the surviving axis, and the lost axis reads 0. A map with both
+    // axes gone yields the zero map rather than infinities.
     Affine2 Inverse() const {
         float det = Determinant();
-        if (det == 0) return {0, 0, 0, 0, 0, 0};
+        if (det == 0) return SingularInverse();
         float id = 1.0f / det;
         Affine2 r{d * id, -b * id, -c * id, a * id, 0, 0};
         r.tx = -(r.a * tx + r.c * ty);
@@ -68,6 +70,30 @@ struct Affine2 {
         float rad = rotationDeg * 3.14159265358979323846f / 180.0f;
         float cs = std::cos(rad), sn = std::sin(rad);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+    }
+
+private:
+    // In double: a float determinant can underflow to 0 for tiny but regular scales, which
+    // then get their true inverse.
+    Affine2 SingularInverse() const {
+        const double da = a, db = b, dc = c, dd = d;
+        const double det = da * dd - db * dc;
+        double ia, ib, ic, id;
+        if (det != 0) {
+            ia = dd / det, ib = -db / det, ic = -dc / det, id = da / det;
+        } else {
+            // Rank one: the transpose over the squared norm inverts the one axis left.
+            const double n2 = da * da + db * db + dc * dc + dd * dd;
+            if (!(n2 > 0) || !std::isfinite(n2)) return {0, 0, 0, 0, 0, 0};
+            ia = da / n2, ib = dc / n2, ic = db / n2, id = dd / n2;
+        }
+        const double itx = -(ia * tx + ic * ty), ity = -(ib * tx + id * ty);
+        Affine2 r{static_cast<float>(ia), static_cast<float>(ib), static_cast<float>(ic),
+                  static_cast<float>(id), static_cast<float>(itx), static_cast<float>(ity)};
+        if (!std::isfinite(r.a) || !std::isfinite(r.b) || !std::isfinite(r.c) || !std::isfinite(r.d) ||
+            !std::isfinite(r.tx) || !std::isfinite(r.ty))
+            return {0, 0, 0, 0, 0, 0};
+        return r;
     }
 };
 

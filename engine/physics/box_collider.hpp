@@ -16,6 +16,7 @@ public:
 
 protected:
     Shape2D BuildShape(const Affine2& toWorld) const override;
+    Vec2 ShapeExtent() const override { return {size_.x, size_.y}; }
 };
 
 }  // namespace kv

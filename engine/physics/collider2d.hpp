@@ -23,12 +23,9 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void SetTrigger(bool t) { isTrigger_ = t; }
 
-    // The object's local-to-world map, read from the current transforms.
-    Affine2 WorldMatrix() const;
-    // The same maps as the pass builds them (parent map times local map, from the root down),
-    // so queries and passes agree to the bit.
-    static Affine2 LocalMatrixOf(const Transform& t);
-    static Affine2 WorldMatrixOf(const GameObject& obj);
+    // The object's local-to-world map, read from the current transforms (the same cached map
+    // the pass uses, so queries and passes agree to the bit).
+    const Affine2& WorldMatrix() const;
     // The shape in world space now; kind None when degenerate.
     Shape2D WorldShape() const { return BuildShape(WorldMatrix()); }
     // Pure geometry against the current transform: ignores the enabled and active flags.
@@ -40,6 +37,9 @@ public:
 
 protected:
     virtual Shape2D BuildShape(const Affine2& toWorld) const = 0;
+    // The size fields the shape is built from (a box's size, a circle's radius and 0): with the
+    // offset and the transform's version, what decides whether a pass may keep the last shape.
+    virtual Vec2 ShapeExtent() const = 0;
     void OnAttached() override;
     void OnDetached() override;
 

@@ -24,7 +24,7 @@ void ContactPairSet::Rebuild(uint64_t keepFrom, size_t extra) {
     for (const Entry& e : old)
         if (e.stamp != 0 && e.stamp >= keepFrom) ++keep;
     size_t cap = 256;
-    while (cap < keep * 2) cap *= 2;
+    while (cap < keep * 4) cap *= 2;
     table_.assign(cap, Entry{});
     used_ = 0;
     const size_t mask = cap - 1;

@@ -12,9 +12,9 @@ class ContactPairSet {
 public:
     // Stamps the pair (lo < hi) with `pass` and returns its previous stamp (0: never seen).
     uint64_t Touch(uint64_t lo, uint64_t hi, uint64_t pass) {
-        // Stale pairs stay until the table is three-quarters full; then only the last two
-        // passes survive (a pass still reads the previous one's stamps).
-        if ((used_ + 1) * 4 > table_.size() * 3) Rebuild(pass > 0 ? pass - 1 : 0, 1);
+        // Stale pairs stay until the table is half full; then only the last two passes survive
+        // (a pass still reads the previous one's stamps). Linear probing gets long past half.
+        if ((used_ + 1) * 2 > table_.size()) Rebuild(pass > 0 ? pass - 1 : 0, 1);
         const size_t mask = table_.size() - 1;
         for (size_t i = Hash(lo, hi) & mask;; i = (i + 1) & mask) {
             Entry& e = table_[i];

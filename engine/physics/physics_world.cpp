@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,12 @@ bool ValidLayer(int l) { return l >= 0 && l < Layers::kCount; }
 
 // Above this many newcomers in one pass, a full sort beats walking each one into place.
 constexpr size_t kResortThreshold = 64;
+
+// Bitwise: a changed sign of zero or a NaN rebuilds, as the shape might differ.
+bool SameBits(Vec2 a, Vec2 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+}
 
 }  // namespace
 
@@ -143,36 +150,51 @@ void PhysicsWorld::Compact() {
     }
 }
 
-Affine2 PhysicsWorld::PassMatrix(const GameObject& obj) {
-    Affine2 local = Collider2D::LocalMatrixOf(obj.transform());
-    const GameObject* parent = obj.parent();
-    if (!parent) return local;
-    auto key = reinterpret_cast<uintptr_t>(parent);
-    ParentMemo& memo = parentMemo_[((key >> 4) * 0x9E3779B97F4A7C15ull >> 54) & (parentMemo_.size() - 1)];
-    if (memo.object != parent || memo.pass != pass_) {
-        Affine2 m = PassMatrix(*parent);
-        memo = ParentMemo{parent, pass_, m};  // the recursion may have reused this entry
+const Shape2D& PhysicsWorld::ShapeOf(const Slot& s) const {
+    const Collider2D* c = s.collider;
+    const Transform& t = s.object->transform();
+    const uint64_t version = t.WorldVersion();
+    const Vec2 offset = c->offset_;
+    const Vec2 extent = c->ShapeExtent();
+    if (version != s.version || !SameBits(offset, s.offset) || !SameBits(extent, s.extent)) {
+        s.shape = c->BuildShape(t.LocalToWorld());
+        s.version = version;
+        s.offset = offset;
+        s.extent = extent;
     }
-    return memo.matrix * local;
+    return s.shape;
 }
 
 void PhysicsWorld::UpdateEntries() {
     constexpr float kInf = std::numeric_limits<float>::infinity();
-    if (parentMemo_.empty()) parentMemo_.resize(1024);
-    for (Entry& e : entries_) {
-        Slot& s = slots_[e.slot];
-        Collider2D* c = s.collider;
-        e.minY = kInf;
-        e.maxY = -kInf;
-        e.maxX = e.minX;
-        if (!c->enabled() || c->IsDestroyed() || !s.object->activeInHierarchy() || !ValidLayer(s.object->layer()))
+    // Colliders in slot order (about creation order, so memory order), then the sweep entries
+    // pick their bounds up: walking the colliders in x order would jump across the heap.
+    bounds_.resize(slots_.size());
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& s = slots_[i];
+        Bounds& b = bounds_[i];
+        b = {0, 0, kInf, -kInf, 0, 0};
+        const Collider2D* c = s.collider;
+        if (!c || !c->enabled() || c->IsDestroyed() || !s.object->activeInHierarchy() ||
+            !ValidLayer(s.object->layer()))
             continue;
-        s.shape = c->BuildShape(PassMatrix(*s.object));
-        if (s.shape.kind == Shape2D::Kind::None) continue;
-        e.minX = s.shape.minX;
-        e.maxX = s.shape.maxX;
-        e.minY = s.shape.minY;
-        e.maxY = s.shape.maxY;
+        const Shape2D& shape = ShapeOf(s);
+        if (shape.kind == Shape2D::Kind::None) continue;
+        const int layer = s.object->layer();
+        b = {shape.minX, shape.maxX, shape.minY, shape.maxY, Layers::Mask(layer), touch_[layer]};
+    }
+    for (Entry& e : entries_) {
+        const Bounds& b = bounds_[e.slot];
+        if (b.minY <= b.maxY) {
+            e.minX = b.minX;
+            e.maxX = b.maxX;
+            e.minY = b.minY;
+            e.maxY = b.maxY;
+        } else {
+            e.minY = kInf;
+            e.maxY = -kInf;
+            e.maxX = e.minX;
+        }
     }
 }
 
@@ -181,21 +203,35 @@ void PhysicsWorld::SortEntries() {
     if (entriesAdded_ > kResortThreshold) {
         std::sort(entries_.begin(), entries_.end(), less);
     } else {
-        // Most entries stay in place; one that jumped (a bullet back at its muzzle) is placed
-        // by binary search and one block move.
-        for (auto it = entries_.begin() + (entries_.empty() ? 0 : 1); it != entries_.end(); ++it) {
-            if (!(it->minX < (it - 1)->minX)) continue;
-            auto to = std::upper_bound(entries_.begin(), it, *it, less);
-            std::rotate(to, it, it + 1);
+        // Most entries stay in place. Those out of order with a neighbour (a bullet back at its
+        // muzzle, an enemy back at the end of its queue, one overtaking another) are taken out,
+        // sorted and merged back: a block move per jumper cost more with a hundred of them.
+        const size_t n = entries_.size();
+        movers_.clear();
+        size_t kept = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const Entry& e = entries_[i];
+            const bool afterKept = kept == 0 || !(e.minX < entries_[kept - 1].minX);
+            const bool beforeNext = i + 1 == n || !(entries_[i + 1].minX < e.minX);
+            if (afterKept && beforeNext)
+                entries_[kept++] = e;
+            else
+                movers_.push_back(e);
+        }
+        if (!movers_.empty()) {
+            std::sort(movers_.begin(), movers_.end(), less);
+            merged_.resize(n);
+            std::merge(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(kept), movers_.begin(),
+                       movers_.end(), merged_.begin(), less);
+            entries_.swap(merged_);
         }
     }
     entriesAdded_ = 0;
     live_.clear();
     for (const Entry& e : entries_) {
         if (!(e.minY <= e.maxY)) continue;
-        const Slot& s = slots_[e.slot];
-        int layer = s.object->layer();
-        live_.push_back(Live{s.shape, s.object, s.collider, s.id, Layers::Mask(layer), touch_[layer]});
+        const Bounds& b = bounds_[e.slot];
+        live_.push_back(BandEntry{e.minX, e.maxX, e.minY, e.maxY, e.slot, b.layerBit, b.touchMask});
     }
 }
 
@@ -209,21 +245,25 @@ int PhysicsWorld::BandOf(float y) const {
 void PhysicsWorld::BuildBands() {
     const size_t n = live_.size();
     float lo = std::numeric_limits<float>::infinity(), hi = -lo;
-    for (const Live& l : live_) {
-        lo = std::min(lo, l.shape.minY);
-        hi = std::max(hi, l.shape.maxY);
+    double heights = 0;
+    for (const BandEntry& l : live_) {
+        lo = std::min(lo, l.minY);
+        hi = std::max(hi, l.maxY);
+        heights += l.maxY - l.minY;
     }
-    // About sqrt(n)/2 bands: enough to split lanes apart, few enough that tall colliders are
-    // not listed in many.
+    // About sqrt(n)/2 bands, enough to split lanes apart, but none much lower than the average
+    // collider: a collider listed in many bands costs more than the bands save.
     int bands = 1;
     while (bands < 32 && bands * bands * 4 < static_cast<int>(n)) ++bands;
+    const double meanHeight = n ? heights / static_cast<double>(n) : 0;
+    if (meanHeight > 0) bands = std::max(1, std::min(bands, static_cast<int>((hi - lo) / (1.5 * meanHeight))));
     bandOrigin_ = lo;
     bandScale_ = hi > lo ? static_cast<float>(bands) / (hi - lo) : 0;
     bandStart_.assign(static_cast<size_t>(bands) + 1, 0);
     // Counting sort by band keeps each band in x order.
     bandRange_.resize(n);
     for (size_t k = 0; k < n; ++k) {
-        const Shape2D& sh = live_[k].shape;
+        const BandEntry& sh = live_[k];
         const int b0 = BandOf(sh.minY), b1 = BandOf(sh.maxY);
         bandRange_[k] = {static_cast<uint16_t>(b0), static_cast<uint16_t>(b1)};
         for (int b = b0; b <= b1; ++b) ++bandStart_[static_cast<size_t>(b) + 1];
@@ -233,8 +273,7 @@ void PhysicsWorld::BuildBands() {
     std::vector<uint32_t>& fill = bandFill_;
     fill.assign(bandStart_.begin(), bandStart_.end() - 1);
     for (size_t k = 0; k < n; ++k) {
-        const Shape2D& sh = live_[k].shape;
-        BandEntry be{sh.minX, sh.maxX, sh.minY, sh.maxY, static_cast<uint32_t>(k)};
+        const BandEntry& be = live_[k];
         for (int b = bandRange_[k].first; b <= bandRange_[k].second; ++b) bandEntries_[fill[static_cast<size_t>(b)]++] = be;
     }
 }
@@ -251,14 +290,14 @@ void PhysicsWorld::FindPairs() {
                 const BandEntry& b = e[j];
                 if (b.maxY < a.minY || a.maxY < b.minY) continue;
                 if (static_cast<size_t>(BandOf(std::max(a.minY, b.minY))) != band) continue;  // tested elsewhere
-                const Live& la = live_[a.live];
-                const Live& lb = live_[b.live];
-                if (!(la.touchMask & lb.layerBit) || la.object == lb.object) continue;
-                if (!Shape2D::Overlap(la.shape, lb.shape)) continue;
+                if (!(a.touchMask & b.layerBit)) continue;
+                const Slot& la = slots_[a.slot];
+                const Slot& lb = slots_[b.slot];
+                if (la.object == lb.object || !Shape2D::Overlap(la.shape, lb.shape)) continue;
                 ++touchingCount_;
                 const bool aFirst = la.id < lb.id;
-                const Live& lo = aFirst ? la : lb;
-                const Live& hi = aFirst ? lb : la;
+                const Slot& lo = aFirst ? la : lb;
+                const Slot& hi = aFirst ? lb : la;
                 // Pairs new since the last pass begin.
                 if (touching_.Touch(lo.id, hi.id, pass_) != pass_ - 1)
                     begins_.push_back({lo.id, hi.id, lo.collider, hi.collider});
@@ -287,8 +326,10 @@ void PhysicsWorld::Dispatch() {
               [](const Begin& x, const Begin& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
     // Handlers may add colliders or run queries, never this list: take weak handles first, as
     // a handler may also destroy what a later event names.
+    // A handler may run a pass of its own: the scratch is taken, not shared.
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> events;
-    events.reserve(begins_.size());
+    events.swap(events_);
+    events.clear();
     for (const Begin& b : begins_) events.emplace_back(b.a, b.b);
     begins_.clear();
     auto deliver = [](const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
@@ -301,6 +342,8 @@ void PhysicsWorld::Dispatch() {
         deliver(a, b);
         deliver(b, a);
     }
+    events.clear();
+    if (events.capacity() > events_.capacity()) events_.swap(events);
 }
 
 bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
@@ -323,7 +366,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
     Vec2 dir = len > 0 ? direction / len : Vec2{};
     for (const Slot& s : slots_) {
         if (!Visible(s.collider, layerMask)) continue;
-        Shape2D shape = s.collider->WorldShape();
+        const Shape2D& shape = ShapeOf(s);
         RaycastHit2D h;
         if (len > 0) {
             if (!shape.Raycast(origin, dir, maxDistance, h.distance, h.normal)) continue;
@@ -359,7 +402,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, uint32_t laye
     std::vector<Hit> hits;
     for (const Slot& s : slots_) {
         if (!Visible(s.collider, layerMask)) continue;
-        if (!s.collider->WorldShape().Contains(point)) continue;
+        if (!ShapeOf(s).Contains(point)) continue;
         const GameObject& obj = *s.collider->gameObject();
         int order = drawOrder_ ? drawOrder_(obj) : DefaultDrawOrder(obj);
         hits.push_back({s.collider, obj.transform().position().z, order});
@@ -388,7 +431,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     if (probe.kind == Shape2D::Kind::None) return out;
     for (const Slot& s : slots_) {
         if (!Visible(s.collider, layerMask)) continue;
-        if (Shape2D::Overlap(probe, s.collider->WorldShape())) out.push_back(s.collider);
+        if (Shape2D::Overlap(probe, ShapeOf(s))) out.push_back(s.collider);
     }
     std::sort(out.begin(), out.end(),
               [](const Collider2D* x, const Collider2D* y) { return x->CreationId() < y->CreationId(); });

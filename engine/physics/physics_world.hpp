@@ -103,11 +103,16 @@ public:
     void Unregister(Rigidbody2D* b);
 
 private:
+    // The shape is kept with what it was built from (the transform's world version, the
+    // collider's offset and size) and rebuilt only when one of them changed; passes and
+    // queries share it.
     struct Slot {
         Collider2D* collider = nullptr;
         const GameObject* object = nullptr;
         uint64_t id = 0;
-        Shape2D shape;
+        mutable uint64_t version = 0;  // 0: never built
+        mutable Vec2 offset, extent;
+        mutable Shape2D shape;
     };
     // Sweep entry, kept sorted by minX across passes (nearly sorted from frame to frame). An
     // entry that is not live keeps its last minX as its sort key and an empty y range.
@@ -115,22 +120,19 @@ private:
         float minX, maxX, minY, maxY;
         uint32_t slot;
     };
-    // A live collider this pass, in x order: what the narrow phase needs, gathered so that
-    // neighbours in the sweep sit together in memory.
-    struct Live {
-        Shape2D shape;
-        const GameObject* object;
-        Collider2D* collider;
-        uint64_t id;
-        uint32_t layerBit;
-        uint32_t touchMask;
+    // Bounds of each slot this pass (minY > maxY: not live) and its layer's bits.
+    struct Bounds {
+        float minX, maxX, minY, maxY;
+        uint32_t layerBit, touchMask;
     };
-    // The sweep runs per horizontal band (lanes share x, not y): a collider is listed, still in
-    // x order, in every band its bounds reach, and a pair is tested only in the band holding
-    // the lower edge of their common y range.
+    // A live collider this pass. Listed in x order, then band after band: the sweep runs per
+    // horizontal band (lanes share x, not y): a collider is listed, still in x order, in every
+    // band its bounds reach, and a pair is tested only in the band holding the lower edge of
+    // their common y range. The narrow phase reads the shape from the slot.
     struct BandEntry {
         float minX, maxX, minY, maxY;
-        uint32_t live;
+        uint32_t slot;
+        uint32_t layerBit, touchMask;
     };
     struct Begin {
         uint64_t lo, hi;
@@ -138,13 +140,8 @@ private:
         Collider2D* b;
     };
 
-    // World maps of parents, computed once per pass (siblings share their chain).
-    struct ParentMemo {
-        const GameObject* object = nullptr;
-        uint64_t pass = 0;
-        Affine2 matrix;
-    };
-    Affine2 PassMatrix(const GameObject& obj);
+    // The collider's shape for its current transform and fields.
+    const Shape2D& ShapeOf(const Slot& s) const;
 
     void Compact();
     void UpdateEntries();
@@ -162,8 +159,9 @@ private:
     std::vector<uint32_t> freeSlots_;     // reusable now
     std::vector<uint32_t> releasedSlots_;  // reusable after the next compaction
     std::vector<Entry> entries_;
-    std::vector<Live> live_;
-    std::vector<ParentMemo> parentMemo_;
+    std::vector<Entry> movers_, merged_;  // scratch of the sort
+    std::vector<Bounds> bounds_;  // by slot
+    std::vector<BandEntry> live_;  // in x order
     std::vector<BandEntry> bandEntries_;  // band after band
     std::vector<uint32_t> bandStart_;     // first entry of each band, then the end
     std::vector<uint32_t> bandFill_;      // scratch
@@ -176,6 +174,7 @@ private:
     ContactPairSet touching_;   // stamped pass_: overlapping at the last pass
     size_t touchingCount_ = 0;
     std::vector<Begin> begins_;  // this pass, then sorted for delivery
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> events_;  // scratch of Dispatch
 
     std::vector<Rigidbody2D*> bodies_;
     bool bodiesDirty_ = false;

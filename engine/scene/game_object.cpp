@@ -52,6 +52,7 @@ void GameObject::Detach() {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
         parent_ = nullptr;
+        transform_.OnParentChanged();  // a destroyed object is read as a root from now on
     } else {
         world_->DetachRoot(this);
     }
@@ -73,6 +74,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         world_->AttachRoot(this);
     }
+    transform_.OnParentChanged();
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

@@ -1,8 +1,12 @@
 // World transforms, reparenting and movement along an object's own axis.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include "engine/random/random.hpp"
 #include "scene_probe.hpp"
 
 namespace kv::test {
@@ -249,6 +253,148 @@ TEST_F(SceneTransform, TranslateMovesInWorldUnits) {
     Vec3 before = obj->transform().position();
     obj->transform().Translate({0.5f, -0.25f, 0});
     ExpectNear(obj->transform().position(), before + Vec3{0.5f, -0.25f, 0});
+}
+
+// Zero on one axis (a dialog opening along one axis, a bar growing from nothing): a world
+// position set below it lands on the nearest point the parent can still reach, along the axis
+// that is left.
+struct FlatParentCase {
+    const char* name;
+    Pose parent;
+};
+
+class SceneFlatParent : public SceneFixture, public ::testing::WithParamInterface<FlatParentCase> {};
+
+TEST_P(SceneFlatParent, SetPositionKeepsTheSurvivingAxis) {
+    const Pose& pp = GetParam().parent;
+    GameObject* parent = world.CreateObject("parent");
+    Apply(parent, pp);
+    GameObject* child = world.CreateObject("child", parent);
+    const Vec3 target{9, -7, 2};
+    child->transform().SetPosition(target);
+    ASSERT_TRUE(Finite(child->transform().localPosition()));
+
+    // The reachable points form the line through the parent's position along each axis whose
+    // scale is not zero; the result is the projection of the target on it.
+    const float rad = pp.rotation * 3.14159265358979f / 180;
+    const Vec2 xAxis{std::cos(rad), std::sin(rad)}, yAxis{-std::sin(rad), std::cos(rad)};
+    const Vec2 origin = pp.position.xy(), rel = target.xy() - origin;
+    Vec2 expected = origin;
+    if (pp.scale.x != 0) expected += xAxis * rel.Dot(xAxis);
+    if (pp.scale.y != 0) expected += yAxis * rel.Dot(yAxis);
+    ExpectNear(child->transform().position(), {expected.x, expected.y, target.z}, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneFlatParent,
+    ::testing::Values(FlatParentCase{"ZeroX", {{4, 5, 0}, 0, {0, 2, 1}}},
+                      FlatParentCase{"ZeroY", {{4, 5, 0}, 0, {3, 0, 1}}},
+                      FlatParentCase{"ZeroXRotated", {{-1, 2, 0}, 30, {0, 0.5f, 1}}},
+                      FlatParentCase{"ZeroYMirrored", {{1, 1, 0}, 135, {-4, 0, 1}}},
+                      FlatParentCase{"BothZero", {{4, 5, 0}, 0, {0, 0, 1}}},
+                      // Regular but so small that the float determinant underflows.
+                      FlatParentCase{"Tiny", {{4, 5, 0}, 0, {1e-23f, 1e-23f, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Cached world values against a fresh walk of the chain, over random edits of a forest: every
+// read must agree to the bit, and an unchanged world version must mean an unchanged pose.
+TEST_F(SceneTransform, CachedWorldMatchesTheUncachedWalkOverRandomEdits) {
+    Random rng(20240611, 7);
+    std::vector<GameObject*> objs;
+    for (int i = 0; i < 48; ++i) {
+        // Chains up to about seven deep: each object hangs below one of the last few made.
+        GameObject* parent = i < 3 ? nullptr : objs[static_cast<size_t>(rng.Range(std::max(0, i - 6), i))];
+        objs.push_back(world.CreateObject("o", parent));
+    }
+    auto randomValue = [&](float lo, float hi) {
+        switch (rng.Range(0, 10)) {
+            case 0: return 0.0f;
+            case 1: return -0.0f;
+            default: return rng.Range(lo, hi);
+        }
+    };
+    auto pick = [&] { return objs[static_cast<size_t>(rng.Range(0, static_cast<int>(objs.size())))]; };
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    auto sameMatrix = [&](const Affine2& x, const Affine2& y) {
+        return bits(x.a) == bits(y.a) && bits(x.b) == bits(y.b) && bits(x.c) == bits(y.c) &&
+               bits(x.d) == bits(y.d) && bits(x.tx) == bits(y.tx) && bits(x.ty) == bits(y.ty);
+    };
+    auto samePose = [&](const Transform::WorldPose& x, const Transform::WorldPose& y) {
+        return sameMatrix(x.matrix, y.matrix) && bits(x.z) == bits(y.z) && bits(x.rotation) == bits(y.rotation) &&
+               bits(x.scale.x) == bits(y.scale.x) && bits(x.scale.y) == bits(y.scale.y) &&
+               bits(x.scale.z) == bits(y.scale.z);
+    };
+    struct Seen {
+        uint64_t version = 0;
+        Transform::WorldPose pose{};
+    };
+    std::vector<Seen> seen(objs.size());
+    auto check = [&](size_t k, int step) {
+        const Transform& t = objs[k]->transform();
+        const Transform::WorldPose ref = t.ComputeWorldUncached();
+        const uint64_t version = t.WorldVersion();
+        const Vec3 pos = t.position();
+        ASSERT_TRUE(sameMatrix(t.LocalToWorld(), ref.matrix)) << "object " << k << " step " << step;
+        ASSERT_EQ(bits(pos.x), bits(ref.matrix.tx)) << "object " << k << " step " << step;
+        ASSERT_EQ(bits(pos.y), bits(ref.matrix.ty)) << "object " << k << " step " << step;
+        ASSERT_EQ(bits(pos.z), bits(ref.z)) << "object " << k << " step " << step;
+        ASSERT_EQ(bits(t.rotation()), bits(ref.rotation)) << "object " << k << " step " << step;
+        const Vec3 s = t.lossyScale();
+        ASSERT_TRUE(bits(s.x) == bits(ref.scale.x) && bits(s.y) == bits(ref.scale.y) && bits(s.z) == bits(ref.scale.z))
+            << "object " << k << " step " << step;
+        if (version == seen[k].version) {
+            ASSERT_TRUE(samePose(ref, seen[k].pose)) << "version kept over a change: object " << k << " step " << step;
+        }
+        seen[k] = {version, ref};
+    };
+    for (int step = 0; step < 4000; ++step) {
+        GameObject* o = pick();
+        Transform& t = o->transform();
+        switch (rng.Range(0, 9)) {
+            case 0: t.SetLocalPosition({randomValue(-50, 50), randomValue(-50, 50), randomValue(-3, 3)}); break;
+            case 1: t.SetLocalRotation(randomValue(-360, 360)); break;
+            case 2: t.SetLocalScale({randomValue(-3, 3), randomValue(-3, 3), randomValue(-2, 2)}); break;
+            case 3: t.SetPosition({randomValue(-50, 50), randomValue(-50, 50), randomValue(-3, 3)}); break;
+            case 4: t.SetRotation(randomValue(-180, 180)); break;
+            case 5: t.TranslateAlongRight(randomValue(-2, 2)); break;
+            case 6: {
+                GameObject* p = rng.Range(0, 6) == 0 ? nullptr : pick();
+                o->SetParent(p, rng.Range(0, 2) == 0);
+                break;
+            }
+            case 7: t.SetLocalPosition(t.localPosition()); break;  // unchanged: keeps the cache
+            default: break;
+        }
+        // Read a few objects only, so stale caches pile up under later edits.
+        for (int r = rng.Range(0, 3); r > 0; --r) check(static_cast<size_t>(rng.Range(0, static_cast<int>(objs.size()))), step);
+        if (step % 200 == 199)
+            for (size_t k = 0; k < objs.size(); ++k) check(k, step);
+    }
+}
+
+TEST_F(SceneTransform, WorldVersionChangesWhenAnAncestorMovesOrTheParentChanges) {
+    GameObject* a = world.CreateObject("a");
+    GameObject* b = world.CreateObject("b", a);
+    GameObject* c = world.CreateObject("c", b);
+    GameObject* other = world.CreateObject("other");
+    other->transform().SetLocalPosition({1, 0, 0});
+    uint64_t v = c->transform().WorldVersion();
+    EXPECT_EQ(c->transform().WorldVersion(), v) << "reading does not bump";
+    b->transform().SetLocalScale({1, 1, 1});
+    EXPECT_EQ(c->transform().WorldVersion(), v) << "an unchanged value keeps the version";
+
+    a->transform().SetLocalRotation(10);
+    EXPECT_NE(c->transform().WorldVersion(), v);
+    v = c->transform().WorldVersion();
+    const uint64_t vOther = other->transform().WorldVersion();
+    EXPECT_NE(vOther, v) << "versions are unique across objects";
+
+    b->SetParent(other, false);
+    EXPECT_NE(c->transform().WorldVersion(), v);
+    v = c->transform().WorldVersion();
+    world.Destroy(b);  // leaves its parent: now read as a root
+    EXPECT_NE(c->transform().WorldVersion(), v);
+    EXPECT_EQ(other->transform().WorldVersion(), vOther);
 }
 
 }  // namespace
