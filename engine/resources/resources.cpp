@@ -150,6 +150,14 @@ bool Resources::FolderExists(std::string_view folder) const {
     return FolderListing(rel) != nullptr;
 }
 
+std::optional<size_t> Resources::FolderRoot(std::string_view folder) const {
+    std::string rel = Normalize(folder);
+    if (rel.empty() && !folder.empty() && folder != "/" && folder != ".") return std::nullopt;
+    for (size_t r = 0; r < roots_.size(); ++r)
+        if (IsDir(rel.empty() ? fs::path(roots_[r]) : fs::path(roots_[r]) / rel)) return r;
+    return std::nullopt;
+}
+
 std::vector<std::string> Resources::ListFolder(std::string_view folder) const {
     std::string rel = Normalize(folder);
     const std::vector<std::string>* l = nullptr;

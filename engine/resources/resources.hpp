@@ -57,6 +57,8 @@ public:
         return Find(path, extensions).has_value();
     }
     bool FolderExists(std::string_view folder) const;
+    // Index of the root a listing of `folder` comes from.
+    std::optional<size_t> FolderRoot(std::string_view folder) const;
     std::optional<std::string> TryReadText(std::string_view path) const;
 
     // Ordinary loads: a miss warns once per path.
@@ -73,6 +75,10 @@ public:
     static void SortNumerically(std::vector<std::string>& names);
 
     void ClearCache();
+
+    // The cache key form of a path: forward slashes, no empty or "." segments; empty for a path
+    // that leaves its root.
+    static std::string NormalizePath(std::string_view path) { return Normalize(path); }
 
 private:
     static std::string Normalize(std::string_view path);

@@ -63,6 +63,10 @@ TEST_F(ResourcesTest, FolderListingComesFromOneRootOnly) {
     Resources r = Make();
     EXPECT_EQ(r.ListFolder("Textures/Walk"), (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(r.ListFolder("Textures/Idle/"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(r.FolderRoot("Textures/Walk"), 0u);
+    EXPECT_EQ(r.FolderRoot("Textures/Idle"), 1u);
+    EXPECT_FALSE(r.FolderRoot("Textures/None"));
+    EXPECT_FALSE(r.FolderRoot("../Textures"));
     EXPECT_TRUE(log.empty()) << log;
 }
 
