@@ -278,8 +278,26 @@ void PhysicsWorld::BuildBands() {
     }
 }
 
+bool PhysicsWorld::TouchedLastPass(uint32_t loSlot, PairKey key) const {
+    if (static_cast<size_t>(loSlot) + 1 >= lastStart_.size()) return false;  // a slot new since
+    for (uint32_t k = lastStart_[loSlot], end = lastStart_[loSlot + 1]; k < end; ++k)
+        if (lastPairs_[k].hi == key.hi && lastPairs_[k].lo == key.lo) return true;
+    return false;
+}
+
+void PhysicsWorld::KeepPairs() {
+    // A counting sort by slot.
+    lastStart_.assign(slots_.size() + 1, 0);
+    for (const FoundPair& f : found_) ++lastStart_[f.loSlot + 1];
+    for (size_t i = 1; i < lastStart_.size(); ++i) lastStart_[i] += lastStart_[i - 1];
+    lastPairs_.resize(found_.size());
+    bandFill_.assign(lastStart_.begin(), lastStart_.end() - 1);
+    for (const FoundPair& f : found_) lastPairs_[bandFill_[f.loSlot]++] = f.key;
+}
+
 void PhysicsWorld::FindPairs() {
     begins_.clear();
+    found_.clear();
     touchingCount_ = 0;
     const BandEntry* e = bandEntries_.data();
     for (size_t band = 0; band + 1 < bandStart_.size(); ++band) {
@@ -298,9 +316,11 @@ void PhysicsWorld::FindPairs() {
                 const bool aFirst = la.id < lb.id;
                 const Slot& lo = aFirst ? la : lb;
                 const Slot& hi = aFirst ? lb : la;
+                const uint32_t loSlot = aFirst ? a.slot : b.slot;
+                const PairKey key{lo.id, hi.id};
+                found_.push_back({loSlot, key});
                 // Pairs new since the last pass begin.
-                if (touching_.Touch(lo.id, hi.id, pass_) != pass_ - 1)
-                    begins_.push_back({lo.id, hi.id, lo.collider, hi.collider});
+                if (!TouchedLastPass(loSlot, key)) begins_.push_back({lo.id, hi.id, lo.collider, hi.collider});
             }
         }
     }
@@ -308,7 +328,6 @@ void PhysicsWorld::FindPairs() {
 
 void PhysicsWorld::RunPass() {
     Compact();
-    ++pass_;
     const float dt = world_.time().DeltaTime();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* b = bodies_[i];
@@ -318,6 +337,7 @@ void PhysicsWorld::RunPass() {
     SortEntries();
     BuildBands();
     FindPairs();
+    KeepPairs();
     if (!begins_.empty()) Dispatch();
 }
 
@@ -349,7 +369,13 @@ void PhysicsWorld::Dispatch() {
 bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
     if (!a || !b || a == b) return false;
     const uint64_t x = a->CreationId(), y = b->CreationId();
-    return x < y ? touching_.Has(x, y, pass_) : touching_.Has(y, x, pass_);
+    const Collider2D* lo = x < y ? a : b;
+    const PairKey key{std::min(x, y), std::max(x, y)};
+    if (lo->physics_ == this && lo->proxy_ >= 0) return TouchedLastPass(static_cast<uint32_t>(lo->proxy_), key);
+    // Removed since: look through every pair.
+    for (const PairKey& k : lastPairs_)
+        if (k.lo == key.lo && k.hi == key.hi) return true;
+    return false;
 }
 
 // Queries ------------------------------------------------------------------------------------

@@ -35,7 +35,6 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
-#include "engine/physics/contact_pair_set.hpp"
 #include "engine/physics/raycast_hit2d.hpp"
 #include "engine/physics/shape2d.hpp"
 
@@ -170,8 +169,21 @@ private:
     size_t entriesAdded_ = 0;
     bool needsCompact_ = false;
 
-    uint64_t pass_ = 1;         // stamps pairs; 1 before the first pass (0 marks "never")
-    ContactPairSet touching_;   // stamped pass_: overlapping at the last pass
+    // The pairs overlapping at the last pass, grouped by the slot of their older collider (a
+    // pass finds a pair's earlier state among a handful of neighbours, in a table small
+    // enough to stay in cache), and the pairs of this pass as they are found.
+    struct PairKey {
+        uint64_t lo, hi;  // creation numbers, lo < hi
+    };
+    struct FoundPair {
+        uint32_t loSlot;
+        PairKey key;
+    };
+    bool TouchedLastPass(uint32_t loSlot, PairKey key) const;
+    void KeepPairs();
+    std::vector<uint32_t> lastStart_;  // by slot, then the end
+    std::vector<PairKey> lastPairs_;
+    std::vector<FoundPair> found_;
     size_t touchingCount_ = 0;
     std::vector<Begin> begins_;  // this pass, then sorted for delivery
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> events_;  // scratch of Dispatch

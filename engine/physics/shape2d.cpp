@@ -65,6 +65,7 @@ Shape2D Shape2D::Box(const Affine2& m, Vec2 c, Vec2 h) {
     if (area == 0 || !Finite(area)) return s;
     if (area < 0) std::swap(s.corners[1], s.corners[3]);  // a mirrored map
     s.kind = Kind::Quad;
+    s.axisAligned = m.b == 0 && m.c == 0;
     s.FinishBounds();
     return s;
 }
@@ -134,7 +135,12 @@ bool Shape2D::Overlap(const Shape2D& a, const Shape2D& b) {
         float r = a.radius + b.radius;
         return d.Dot(d) <= r * r;
     }
-    if (a.kind == Kind::Quad && b.kind == Kind::Quad) return !Separates(a, b) && !Separates(b, a);
+    if (a.kind == Kind::Quad && b.kind == Kind::Quad) {
+        // Two aligned quads that pass the bounds test overlap: each edge axis projects their
+        // corners through one product by a fixed factor, which keeps the order of the bounds.
+        if (a.axisAligned && b.axisAligned) return true;
+        return !Separates(a, b) && !Separates(b, a);
+    }
     return a.kind == Kind::Quad ? QuadCircle(a, b) : QuadCircle(b, a);
 }
 

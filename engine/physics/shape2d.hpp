@@ -13,6 +13,8 @@ struct Shape2D {
     enum class Kind : uint8_t { None, Quad, Circle };
 
     Kind kind = Kind::None;
+    // Quad: the map had no rotation or shear, so the quad is its bounds to the bit.
+    bool axisAligned = false;
     Vec2 corners[4];  // Quad: counter-clockwise
     Vec2 center;      // Circle
     float radius = 0;
