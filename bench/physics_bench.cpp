@@ -200,7 +200,7 @@ BENCHMARK(BM_PhysicsPass_Scaling)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
 
-// Queries walk every collider with its current transform (no cached shapes).
+// Queries walk every collider; shapes are rebuilt only for objects that moved (none here).
 void BM_PhysicsQuery_RaycastLane(benchmark::State& state) {
     Field f;
     GameObject* group = f.Group("Things");
