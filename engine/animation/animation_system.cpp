@@ -22,14 +22,6 @@ AnimationSystem& AnimationSystem::Install(World& world) {
     return *sys;
 }
 
-void AnimationSystem::Add(Animator* animator) {
-    if (!animator || animator->IsDestroyed()) return;
-    // Animator::OnAttached asks for one the component hook has just added: look from the back.
-    for (auto it = animators_.rbegin(); it != animators_.rend(); ++it)
-        if (it->Get() == animator) return;
-    animators_.emplace_back(animator);
-}
-
 void AnimationSystem::Step() {
     // Stepping never creates animators, but index anyway: a pose write must not invalidate us.
     for (size_t i = 0; i < animators_.size(); ++i) {

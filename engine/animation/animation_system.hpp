@@ -19,7 +19,6 @@ class AnimationSystem {
   public:
     static AnimationSystem& Install(World& world);
 
-    void Add(Animator* animator);
     // One frame of every live animator; frozen ones (disabled, inactive) are skipped.
     void Step();
     size_t AnimatorCount() const;

@@ -66,10 +66,6 @@ void Animator::Install(World& world) {
     AnimationSystem::Install(world);
 }
 
-void Animator::OnAttached() {
-    if (auto* sys = world().Service<AnimationSystem>()) sys->Add(this);
-}
-
 // States ----------------------------------------------------------------------------------
 
 int Animator::FindState(std::string_view name) const {

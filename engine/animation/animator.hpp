@@ -82,7 +82,6 @@ class Animator : public Component {
     bool useRealTime_ = false;
 
   protected:
-    void OnAttached() override;
 
   private:
     // One state being played: where it is, its clip and what the clip drives.

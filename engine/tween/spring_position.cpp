@@ -12,10 +12,6 @@ KV_REGISTER_TYPE(SpringPosition, Component) {
     t.Field("target", &SpringPosition::target_).Field("strength", &SpringPosition::strength_);
 }
 
-void SpringPosition::OnAttached() {
-    if (auto* tw = world().Service<Tweens>()) tw->AddSpring(this);
-}
-
 void SpringPosition::Begin(Vec3 target, float strength) {
     target_ = target;
     strength_ = strength;

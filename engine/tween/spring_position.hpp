@@ -41,7 +41,6 @@ class SpringPosition : public Component {
     std::function<void()> onFinished;
 
   protected:
-    void OnAttached() override;
 
   private:
     bool running_ = false;

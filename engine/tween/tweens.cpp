@@ -140,14 +140,6 @@ TweenHandle Tweens::Start(TweenKind kind, GameObject* target, Vec3 to, float dur
     return TweenHandle(t);
 }
 
-void Tweens::AddSpring(SpringPosition* spring) {
-    if (!spring || spring->IsDestroyed()) return;
-    // SpringPosition::OnAttached asks for one the component hook has just added: look from the back.
-    for (auto it = springs_.rbegin(); it != springs_.rend(); ++it)
-        if (it->Get() == spring) return;
-    springs_.emplace_back(spring);
-}
-
 size_t Tweens::ActiveCount() const {
     return static_cast<size_t>(
         std::count_if(tweens_.begin(), tweens_.end(),

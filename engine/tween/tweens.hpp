@@ -59,7 +59,6 @@ class Tweens {
     static bool IsTweening(GameObject* target);
 
     TweenHandle Start(TweenKind kind, GameObject* target, Vec3 to, float duration);
-    void AddSpring(SpringPosition* spring);
     // One frame: every tween, then every spring.
     void Step();
     size_t ActiveCount() const;
