@@ -71,38 +71,23 @@ Tweens* Tweens::Of(GameObject* target) {
     return tw;
 }
 
-TweenHandle Tweens::Move(GameObject* target, Vec3 to, float duration) {
+TweenHandle Tweens::StartOn(TweenKind kind, GameObject* target, Vec3 to, float duration) {
     auto* tw = Of(target);
-    return tw ? tw->Start(TweenKind::Move, target, to, duration) : TweenHandle{};
+    return tw ? tw->Start(kind, target, to, duration) : TweenHandle{};
 }
-TweenHandle Tweens::MoveX(GameObject* target, float x, float duration) {
-    auto* tw = Of(target);
-    return tw ? tw->Start(TweenKind::MoveX, target, {x, 0, 0}, duration) : TweenHandle{};
+
+TweenHandle Tweens::Move(GameObject* t, Vec3 to, float d) { return StartOn(TweenKind::Move, t, to, d); }
+TweenHandle Tweens::MoveX(GameObject* t, float x, float d) { return StartOn(TweenKind::MoveX, t, {x, 0, 0}, d); }
+TweenHandle Tweens::MoveY(GameObject* t, float y, float d) { return StartOn(TweenKind::MoveY, t, {y, 0, 0}, d); }
+TweenHandle Tweens::LocalMove(GameObject* t, Vec3 to, float d) { return StartOn(TweenKind::LocalMove, t, to, d); }
+TweenHandle Tweens::LocalMoveX(GameObject* t, float x, float d) {
+    return StartOn(TweenKind::LocalMoveX, t, {x, 0, 0}, d);
 }
-TweenHandle Tweens::MoveY(GameObject* target, float y, float duration) {
-    auto* tw = Of(target);
-    return tw ? tw->Start(TweenKind::MoveY, target, {y, 0, 0}, duration) : TweenHandle{};
+TweenHandle Tweens::LocalMoveY(GameObject* t, float y, float d) {
+    return StartOn(TweenKind::LocalMoveY, t, {y, 0, 0}, d);
 }
-TweenHandle Tweens::LocalMove(GameObject* target, Vec3 to, float duration) {
-    auto* tw = Of(target);
-    return tw ? tw->Start(TweenKind::LocalMove, target, to, duration) : TweenHandle{};
-}
-TweenHandle Tweens::LocalMoveX(GameObject* target, float x, float duration) {
-    auto* tw = Of(target);
-    return tw ? tw->Start(TweenKind::LocalMoveX, target, {x, 0, 0}, duration) : TweenHandle{};
-}
-TweenHandle Tweens::LocalMoveY(GameObject* target, float y, float duration) {
-    auto* tw = Of(target);
-    return tw ? tw->Start(TweenKind::LocalMoveY, target, {y, 0, 0}, duration) : TweenHandle{};
-}
-TweenHandle Tweens::Fade(GameObject* target, float alpha, float duration) {
-    auto* tw = Of(target);
-    return tw ? tw->Start(TweenKind::Fade, target, {alpha, 0, 0}, duration) : TweenHandle{};
-}
-TweenHandle Tweens::Scale(GameObject* target, Vec3 to, float duration) {
-    auto* tw = Of(target);
-    return tw ? tw->Start(TweenKind::Scale, target, to, duration) : TweenHandle{};
-}
+TweenHandle Tweens::Fade(GameObject* t, float alpha, float d) { return StartOn(TweenKind::Fade, t, {alpha, 0, 0}, d); }
+TweenHandle Tweens::Scale(GameObject* t, Vec3 to, float d) { return StartOn(TweenKind::Scale, t, to, d); }
 
 void Tweens::KillAll(GameObject* target) {
     if (!target || target->IsDestroyed()) return;

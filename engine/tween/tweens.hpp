@@ -65,6 +65,7 @@ class Tweens {
 
   private:
     static Tweens* Of(GameObject* target);
+    static TweenHandle StartOn(TweenKind kind, GameObject* target, Vec3 to, float duration);
     void StepTween(Tween& t);
     void TakeStart(Tween& t);
     void Write(Tween& t, float eased);
