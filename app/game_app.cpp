@@ -181,6 +181,17 @@ void GameApp::Quit() {
 }
 
 int GameApp::Run() {
+    // Flags whose features are not in this build yet say so instead of being ignored.
+    const std::pair<bool, const char*> pending[] = {
+        {!options_.screenshot.empty(), "--screenshot"}, {!options_.inputScript.empty(), "--input-script"},
+        {!options_.record.empty(), "--record"},         {options_.autoplay, "--autoplay"},
+        {options_.level > 0, "--level"},
+    };
+    for (auto& [given, flag] : pending)
+        if (given) {
+            std::fprintf(stderr, "korvane: %s is not available in this build yet\n", flag);
+            return 2;
+        }
     if (!Boot()) return 1;
     if (options_.checkContent) return CheckContent(true) ? 0 : 1;
     if (!CheckContent(false)) return 1;

@@ -103,6 +103,15 @@ TEST_F(AppRun, BadFlagExitsTwoWithUsage) {
     }
 }
 
+TEST_F(AppRun, FlagsOfFeaturesNotBuiltYetSaySo) {
+    for (const char* args : {"--screenshot out.png", "--input-script s.txt", "--record r.txt", "--autoplay",
+                             "--level 3"}) {
+        RunResult r = RunKorvane(Headless(args));
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.output.find("not available in this build yet"), std::string::npos) << args;
+    }
+}
+
 TEST_F(AppRun, HelpExitsZero) {
     RunResult r = RunKorvane("--help");
     EXPECT_EQ(r.exitCode, 0);
