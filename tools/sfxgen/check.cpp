@@ -1,0 +1,256 @@
+// sfxgen_check: verifies a folder written by sfxgen.
+//   sfxgen_check --list LIST --dir A [--same-as B] [--markdown RESOURCES]
+// LIST is the output of "sfxgen --list". Checks, each failure printed on its own line:
+//   - every name of the resource list's sound, music and notification-sound sections has a file;
+//   - every listed entry is a standard 16-bit PCM mono RIFF/WAVE file whose header agrees with its size;
+//   - effects are peak-normalised to the same level, start and end at rest, and are not silent;
+//   - loops (music and looping effects) join their last sample to their first without a jump;
+//     music runs at least 30 s and sits a little below the effects;
+//   - no two files carry the same samples;
+//   - with --same-as, folder B holds exactly the same files with exactly the same bytes.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int g_failures = 0;
+
+void Fail(const std::string& what) {
+    std::printf("FAIL %s\n", what.c_str());
+    ++g_failures;
+}
+
+bool ReadAll(const fs::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+uint32_t U16(const std::string& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+uint32_t U32(const std::string& b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+
+struct Wav {
+    uint32_t rate = 0;
+    std::vector<double> s;  // samples in [-1, 1]
+    std::string data;       // raw data chunk
+};
+
+// Parses a canonical 44-byte-header file; returns an empty string or what is wrong.
+std::string ParseWav(const std::string& b, Wav& w) {
+    if (b.size() < 44) return "shorter than a WAV header";
+    if (b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return "not RIFF/WAVE";
+    if (U32(b, 4) != b.size() - 8) return "RIFF size does not match the file size";
+    if (b.compare(12, 4, "fmt ") != 0 || U32(b, 16) != 16) return "no 16-byte fmt chunk first";
+    if (U16(b, 20) != 1) return "not PCM";
+    if (U16(b, 22) != 1) return "not mono";
+    w.rate = U32(b, 24);
+    if (w.rate != 44100 && w.rate != 22050) return "rate is neither 44100 nor 22050";
+    if (U32(b, 28) != w.rate * 2 || U16(b, 32) != 2 || U16(b, 34) != 16) return "not 16-bit";
+    if (b.compare(36, 4, "data") != 0) return "no data chunk after fmt";
+    const uint32_t size = U32(b, 40);
+    if (size != b.size() - 44 || size % 2 != 0) return "data size does not match the file size";
+    w.data = b.substr(44);
+    w.s.resize(size / 2);
+    for (size_t i = 0; i < w.s.size(); ++i) {
+        w.s[i] = static_cast<int16_t>(static_cast<uint16_t>(U16(b, 44 + 2 * i))) / 32768.0;
+    }
+    return "";
+}
+
+double Db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
+
+double Peak(const std::vector<double>& s) {
+    double p = 0.0;
+    for (const double v : s) p = std::max(p, std::fabs(v));
+    return p;
+}
+
+double Rms(const std::vector<double>& s, size_t from, size_t to) {
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i) sum += s[i] * s[i];
+    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+}
+
+// The jump from the last sample back to the first must look like any other step of the signal.
+void CheckSeam(const std::string& name, const Wav& w) {
+    const std::vector<double>& s = w.s;
+    std::vector<double> steps;
+    steps.reserve(s.size());
+    for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+    std::sort(steps.begin(), steps.end());
+    const double typical = steps[steps.size() * 999 / 1000];
+    const double seam = std::fabs(s.front() - s.back());
+    // Local roughness: the RMS step over 10 ms on either side of the seam.
+    const size_t near = std::min<size_t>(w.rate / 100, steps.size() / 2);
+    double sum = 0.0;
+    for (size_t i = 1; i <= near; ++i) {
+        const double a = s[i] - s[i - 1], b = s[s.size() - i] - s[s.size() - i - 1];
+        sum += a * a + b * b;
+    }
+    const double local = std::sqrt(sum / static_cast<double>(2 * near));
+    if (seam > typical || seam > 4.0 * local + 0.002) {
+        Fail(name + ": loop seam jumps " + std::to_string(seam) + " (steps near it: " + std::to_string(local) +
+             " RMS; 99.9% of all steps are below " + std::to_string(typical) + ")");
+    }
+    // The level carries across the seam too: no fade-out into a loud start.
+    const size_t win = w.rate / 20;
+    const double head = Rms(s, 0, win), tail = Rms(s, s.size() - win, s.size());
+    if (std::fabs(Db(head) - Db(tail)) > 12.0) {
+        Fail(name + ": level changes across the loop seam (" + std::to_string(Db(tail)) + " dB to " +
+             std::to_string(Db(head)) + " dB)");
+    }
+}
+
+void CheckEntry(const std::string& kind, const std::string& name, const Wav& w) {
+    const double seconds = static_cast<double>(w.s.size()) / w.rate;
+    const double peakDb = Db(Peak(w.s));
+    const double rmsDb = Db(Rms(w.s, 0, w.s.size()));
+    if (rmsDb < -40.0) Fail(name + ": nearly silent (RMS " + std::to_string(rmsDb) + " dBFS)");
+    if (kind == "music") {
+        if (seconds < 30.0) Fail(name + ": music loop shorter than 30 s (" + std::to_string(seconds) + ")");
+        if (peakDb > -2.0 || peakDb < -6.0) Fail(name + ": music peak " + std::to_string(peakDb) + " dBFS");
+        CheckSeam(name, w);
+        return;
+    }
+    if (peakDb > -0.7 || peakDb < -1.3) Fail(name + ": effect peak " + std::to_string(peakDb) + " dBFS, not -1");
+    if (seconds < 0.03 || seconds > 4.0) Fail(name + ": effect lasts " + std::to_string(seconds) + " s");
+    if (kind == "loop") {
+        CheckSeam(name, w);
+    } else if (std::fabs(w.s.front()) > 0.01 || std::fabs(w.s.back()) > 0.01) {
+        Fail(name + ": effect does not start and end at rest");
+    }
+}
+
+// Names of the "- [ ] `name`" items of the sound, music and notification-sound sections.
+std::vector<std::string> MarkdownNames(const std::string& text) {
+    static const char* kSections[] = {"## Sounds (", "## Music (", "## Notification sounds"};
+    std::vector<std::string> names;
+    std::set<int> seen;
+    int section = -1;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) {
+            section = -1;
+            for (int i = 0; i < 3; ++i) {
+                if (line.rfind(kSections[i], 0) == 0) section = i;
+            }
+            continue;
+        }
+        if (section < 0) continue;
+        if (line.rfind("- [ ] `", 0) != 0 && line.rfind("- [x] `", 0) != 0) continue;
+        const size_t end = line.find('`', 7);
+        if (end == std::string::npos) continue;
+        names.push_back(line.substr(7, end - 7));
+        seen.insert(section);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (!seen.count(i)) Fail(std::string("resource list: no names under \"") + kSections[i] + "\"");
+    }
+    return names;
+}
+
+std::set<std::string> FilesUnder(const fs::path& root) {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; it != end && !ec; it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".wav") {
+            out.insert(fs::relative(it->path(), root).generic_string());
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string listPath, dir, sameAs, markdown;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--list") listPath = argv[i + 1];
+        else if (flag == "--dir") dir = argv[i + 1];
+        else if (flag == "--same-as") sameAs = argv[i + 1];
+        else if (flag == "--markdown") markdown = argv[i + 1];
+    }
+    if (listPath.empty() || dir.empty()) {
+        std::fprintf(stderr, "usage: sfxgen_check --list LIST --dir A [--same-as B] [--markdown RESOURCES]\n");
+        return 2;
+    }
+    std::string listText;
+    if (!ReadAll(listPath, listText)) {
+        Fail("cannot read " + listPath);
+        return 1;
+    }
+    std::vector<std::pair<std::string, std::string>> entries;  // kind, path
+    {
+        std::istringstream in(listText);
+        std::string kind, path;
+        while (in >> kind >> path) entries.emplace_back(kind, path);
+    }
+    if (entries.empty()) Fail("the catalogue lists nothing");
+
+    if (!markdown.empty()) {
+        std::string text;
+        if (!ReadAll(markdown, text)) {
+            Fail("cannot read " + markdown);
+        } else {
+            for (const std::string& name : MarkdownNames(text)) {
+                if (!fs::is_regular_file(fs::path(dir) / (name + ".wav"))) Fail("missing " + name + ".wav");
+            }
+        }
+    } else {
+        std::printf("note: no resource list given; checking the catalogue only\n");
+    }
+
+    std::map<std::string, std::string> byData;  // data chunk -> first file with it
+    for (const auto& [kind, path] : entries) {
+        std::string bytes;
+        if (!ReadAll(fs::path(dir) / (path + ".wav"), bytes)) {
+            Fail("missing " + path + ".wav");
+            continue;
+        }
+        Wav w;
+        const std::string problem = ParseWav(bytes, w);
+        if (!problem.empty()) {
+            Fail(path + ": " + problem);
+            continue;
+        }
+        if (w.s.empty()) {
+            Fail(path + ": no samples");
+            continue;
+        }
+        CheckEntry(kind, path, w);
+        const auto [it, fresh] = byData.emplace(w.data, path);
+        if (!fresh) Fail(path + ": same samples as " + it->second);
+    }
+
+    if (!sameAs.empty()) {
+        const std::set<std::string> a = FilesUnder(dir), b = FilesUnder(sameAs);
+        if (a != b) Fail("the two runs wrote different sets of files");
+        for (const std::string& rel : a) {
+            std::string x, y;
+            if (!b.count(rel)) continue;
+            if (!ReadAll(fs::path(dir) / rel, x) || !ReadAll(fs::path(sameAs) / rel, y) || x != y) {
+                Fail(rel + ": differs between two runs");
+            }
+        }
+    }
+    if (g_failures == 0) std::printf("sfxgen_check: %zu entries fine\n", entries.size());
+    return g_failures == 0 ? 0 : 1;
+}

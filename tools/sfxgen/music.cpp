@@ -1,0 +1,218 @@
+// The three background loops. Each is a short generated score (chords, bass line, melody, drums)
+// rendered on a circle: whatever rings past the last bar (releases, echoes, reverb) is folded back
+// onto the first bars, so the last sample runs into the first as smoothly as any two neighbours.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "tools/sfxgen/catalogue.hpp"
+
+namespace sfx {
+namespace {
+
+constexpr double M = kMusicRate;
+constexpr double kTail = 3.0;  // seconds of ring-out rendered past the loop end, then folded back
+
+struct Chord {
+    int root;  // MIDI note of the root, around the bass octave
+    bool minor;
+};
+
+struct Song {
+    double bpm;
+    int bars;
+    std::array<Chord, 4> chords;  // one chord per bar, repeated
+    uint64_t seed;
+    int drive;        // 0 calm, 1 steady, 2 driving
+    Wave leadWave;
+    bool plucks;      // arpeggiated plucks instead of a held melody
+    double padCutoff;
+};
+
+Curve Const(double v) {
+    return [v](double) { return v; };
+}
+
+Buffer Kick() {
+    Buffer b = Tone(M, 0.3, Ramp(150.0, 45.0, 0.08, true), Wave::Sine);
+    Shape(b, M, Perc(0.001, 0.11));
+    return b;
+}
+
+Buffer Snare(Rng& rng) {
+    Buffer n = Noise(rng, M, 0.2);
+    Bandpass(n, M, Const(2000.0), 0.7);
+    Shape(n, M, Perc(0.001, 0.06));
+    Buffer body = Tone(M, 0.15, Const(190.0), Wave::Sine);
+    Shape(body, M, Perc(0.001, 0.04));
+    Mix(n, body, 0.8, 0.0, M);
+    return n;
+}
+
+Buffer Hat(Rng& rng, double decay) {
+    Buffer n = Noise(rng, M, 0.08);
+    Highpass(n, M, Const(7000.0), 0.8);
+    Shape(n, M, Perc(0.0005, decay));
+    return n;
+}
+
+Buffer BassNote(int note, double sec, int drive) {
+    const double f = MidiToHz(note);
+    Buffer b = Tone(M, sec + 0.1, Const(f), drive >= 2 ? Wave::Saw : Wave::Triangle);
+    Mix(b, Tone(M, sec + 0.1, Const(f * 0.5), Wave::Sine), 0.6, 0.0, M);
+    Lowpass(b, M, [=](double t) { return f * (2.0 + 6.0 * std::exp(-t / 0.08)); }, 1.0);
+    Shape(b, M, Adsr(0.005, 0.1, 0.7, 0.08, sec));
+    return b;
+}
+
+Buffer PadChord(const Chord& c, double sec, double cutoff) {
+    Buffer b;
+    const int third = c.minor ? 3 : 4;
+    for (const int iv : {12, 12 + third, 19, 24}) {
+        const double f = MidiToHz(c.root + iv);
+        for (const double d : {0.996, 1.004}) {
+            Mix(b, Tone(M, sec + 0.6, Const(f * d), Wave::Saw, d > 1.0 ? 0.3 : 0.0), 0.12, 0.0, M);
+        }
+    }
+    Lowpass(b, M, Const(cutoff), 0.8);
+    Shape(b, M, Adsr(0.25, 0.3, 0.8, 0.6, sec));
+    return b;
+}
+
+Buffer LeadNote(int note, double sec, Wave w) {
+    const double f = MidiToHz(note);
+    Buffer b = Tone(M, sec + 0.15, [=](double t) { return f * (1.0 + 0.006 * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, t / 0.2)); }, w);
+    Lowpass(b, M, Const(f * 5.0), 0.9);
+    Shape(b, M, Adsr(0.01, 0.08, 0.7, 0.12, sec));
+    return b;
+}
+
+int ChordTone(const Chord& c, int index) {
+    static constexpr int kMajor[] = {0, 4, 7};
+    static constexpr int kMinor[] = {0, 3, 7};
+    const int octave = index / 3;
+    return c.root + 12 * octave + (c.minor ? kMinor : kMajor)[index % 3];
+}
+
+// Scale notes of a natural minor or major key, used to step between chord tones.
+int Nearest(int note, int key, bool minor) {
+    static constexpr int kMajor[] = {0, 2, 4, 5, 7, 9, 11};
+    static constexpr int kMinor[] = {0, 2, 3, 5, 7, 8, 10};
+    const int* scale = minor ? kMinor : kMajor;
+    for (int d = 0; d < 12; ++d) {
+        for (const int cand : {note - d, note + d}) {
+            const int pc = ((cand - key) % 12 + 12) % 12;
+            for (int i = 0; i < 7; ++i) {
+                if (scale[i] == pc) return cand;
+            }
+        }
+    }
+    return note;
+}
+
+Buffer Render(const Song& song) {
+    const double beat = 60.0 / song.bpm;
+    const double bar = 4.0 * beat;
+    const size_t loop = Samples(bar * song.bars, M);
+    const size_t total = loop + Samples(kTail, M);
+    Buffer drums(total, 0.0), bass(total, 0.0), pad(total, 0.0), lead(total, 0.0);
+    Rng rng(song.seed);
+    const int key = song.chords[0].root;
+    const bool minorKey = song.chords[0].minor;
+
+    // A two-bar motif (eighth-note slots, -1 = rest) reused across the song with small changes.
+    std::array<int, 16> motif{};
+    int prev = 7;
+    for (int& slot : motif) {
+        if (rng.Uniform() < (song.drive == 0 ? 0.4 : 0.3)) {
+            slot = -1;
+            continue;
+        }
+        prev = std::clamp(prev + rng.Int(-2, 2), 3, 11);
+        slot = prev;
+    }
+
+    const Buffer kick = Kick();
+    for (int b = 0; b < song.bars; ++b) {
+        const Chord& c = song.chords[static_cast<size_t>(b % 4)];
+        const double t0 = bar * b;
+        const bool fill = b % 4 == 3;
+        // Drums.
+        for (int s = 0; s < 16; ++s) {
+            const double t = t0 + s * beat / 4.0;
+            const bool onBeat = s % 4 == 0;
+            if (song.drive == 2 ? onBeat : (s == 0 || s == 8 || (song.drive == 1 && s == 10))) {
+                Mix(drums, kick, 1.0, t, M);
+            }
+            if (song.drive >= 1 && (s == 4 || s == 12 || (fill && s == 14))) Mix(drums, Snare(rng), 0.55, t, M);
+            if (song.drive == 0 && (s == 4 || s == 12)) Mix(drums, Hat(rng, 0.06), 0.25, t, M);
+            const bool hat = song.drive == 2 ? true : (s % 2 == 0);
+            if (hat) Mix(drums, Hat(rng, s % 4 == 2 ? 0.04 : 0.018), onBeat ? 0.12 : 0.2, t, M);
+        }
+        // Bass.
+        if (song.drive == 2) {
+            for (int e = 0; e < 8; ++e) {
+                const int n = c.root + ((e == 3 || e == 7) ? 12 : 0);
+                Mix(bass, BassNote(n, beat * 0.45, song.drive), 0.6, t0 + e * beat / 2.0, M);
+            }
+        } else {
+            Mix(bass, BassNote(c.root, beat * 1.8, song.drive), 0.7, t0, M);
+            Mix(bass, BassNote(c.root + 7, beat * 0.9, song.drive), 0.5, t0 + 2.0 * beat, M);
+            Mix(bass, BassNote(c.root + 12, beat * 0.9, song.drive), 0.5, t0 + 3.0 * beat, M);
+        }
+        // Chords.
+        Mix(pad, PadChord(c, bar, song.padCutoff), 1.0, t0, M);
+        // Melody: the motif fitted to this bar's chord; the second half of every 8 bars varies it.
+        const int half = b % 2;
+        const bool vary = (b / 4) % 2 == 1;
+        for (int e = 0; e < 8; ++e) {
+            int idx = motif[static_cast<size_t>(half * 8 + e)];
+            if (idx < 0) continue;
+            if (vary && e % 3 == 2) idx = std::min(11, idx + 2);
+            const double t = t0 + e * beat / 2.0;
+            int note = ChordTone(c, idx) + 24;
+            if (e % 2 == 1) note = Nearest(note + 1, key, minorKey);  // passing notes off the beat
+            if (song.plucks) {
+                Buffer p = Pluck(rng, M, MidiToHz(note), beat * 1.5, 0.6);
+                Shape(p, M, Perc(0.002, 0.35));
+                Mix(lead, p, 0.6, t, M);
+            } else {
+                int length = 1;
+                while (e + length < 8 && motif[static_cast<size_t>(half * 8 + e + length)] < 0 && length < 3) ++length;
+                Mix(lead, LeadNote(note, beat * 0.5 * length * 0.9, song.leadWave), 0.35, t, M);
+            }
+        }
+    }
+
+    Echo(lead, M, beat * 0.75, 0.35, 0.45);
+    Reverb(pad, M, 0.8, 0.4, 0.3);
+    Reverb(lead, M, 0.7, 0.4, 0.2);
+    Buffer mix(total, 0.0);
+    Mix(mix, drums, song.drive == 0 ? 0.6 : 0.9, 0.0, M);
+    Mix(mix, bass, 1.0, 0.0, M);
+    Mix(mix, pad, song.drive == 2 ? 0.7 : 0.9, 0.0, M);
+    Mix(mix, lead, 1.0, 0.0, M);
+    // Fold the ring-out past the end onto the start: the loop becomes a circle.
+    for (size_t i = loop; i < mix.size(); ++i) mix[i - loop] += mix[i];
+    mix.resize(loop);
+    Saturate(mix, 1.2);
+    return mix;
+}
+
+}  // namespace
+
+std::vector<Entry> MusicEntries() {
+    const Song menu{100.0, 16, {{{57, true}, {53, false}, {48, false}, {55, false}}}, 0x6d656e75ull, 1,
+                    Wave::Triangle, false, 1400.0};
+    const Song gameplay{132.0, 20, {{{50, true}, {46, false}, {48, false}, {45, false}}}, 0x67616d65ull, 2,
+                        Wave::Square, false, 1800.0};
+    const Song ending{88.0, 12, {{{48, false}, {43, false}, {45, true}, {41, false}}}, 0x656e6469ull, 0,
+                      Wave::Triangle, true, 1200.0};
+    std::vector<Entry> e;
+    e.push_back({"Audios/Musics/bg_menu", Kind::Music, M, [menu](Rng&) { return Render(menu); }});
+    e.push_back({"Audios/Musics/bg_gameplay", Kind::Music, M, [gameplay](Rng&) { return Render(gameplay); }});
+    e.push_back({"Audios/Musics/bg_ending", Kind::Music, M, [ending](Rng&) { return Render(ending); }});
+    return e;
+}
+
+}  // namespace sfx
