@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/boot/engine_boot.hpp"
@@ -12,10 +13,44 @@
 #include "engine/input/sdl_event_translator.hpp"
 #include "engine/platform/notifications.hpp"
 #include "engine/render/letterbox.hpp"
+#include "engine/render/offscreen_target.hpp"
+#include "engine/render/scene_renderer.hpp"
+#include "engine/resources/asset_cache.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/world.hpp"
 
 namespace korvane {
+namespace {
+// The window icon, drawn here so it needs no file: a golden crystal over three lanes on a
+// rounded dark-teal tile.
+SDL_Surface* MakeIcon() {
+    constexpr int kSize = 64;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < kSize; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < kSize; ++x) {
+            Uint8* p = row + x * 4;
+            const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+            // Rounded corners: distance outside the inner square of radius 12.
+            const float cx = std::fmax(std::fabs(fx - 32) - 20, 0.0f), cy = std::fmax(std::fabs(fy - 32) - 20, 0.0f);
+            const float corner = std::sqrt(cx * cx + cy * cy);
+            const float cover = std::fmin(std::fmax(12.5f - corner, 0.0f), 1.0f);
+            float r = 0.07f, g = 0.22f + 0.2f * (1 - fy / kSize), b = 0.28f + 0.15f * (1 - fy / kSize);
+            if (static_cast<int>(fy) % 16 == 15 && fx > 8 && fx < 56) r = g = b = 0.55f;  // lane lines
+            const float diamond = std::fabs(fx - 22) / 11 + std::fabs(fy - 32) / 18;
+            if (diamond < 1) {
+                const bool lit = fx < 22;
+                r = lit ? 1.0f : 0.9f, g = lit ? 0.85f : 0.65f, b = lit ? 0.3f : 0.15f;
+            }
+            if (fx > 40 && fx < 50 && std::fabs(fy - 32) < 2) r = g = b = 0.95f;  // a shot down the lane
+            p[0] = static_cast<Uint8>(r * 255), p[1] = static_cast<Uint8>(g * 255), p[2] = static_cast<Uint8>(b * 255);
+            p[3] = static_cast<Uint8>(cover * 255);
+        }
+    }
+    return s;
+}
+}  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
@@ -44,6 +79,7 @@ bool GameApp::Boot() {
         kv::Log::Error(error);
         return false;
     }
+    kv::AssetCache::Install(*world_);
     return true;
 }
 
@@ -63,6 +99,9 @@ bool GameApp::CheckContent(bool report) {
 bool GameApp::LoadFirstScene() {
     auto* content = world_->Service<kv::ContentLoader>();
     std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
+    if (options_.scene.empty() && !content->resources().Exists(std::string("Scenes/") + kFirstScene,
+                                                               kv::Resources::kTextExtensions))
+        scene = kShowcaseScene;
     if (!content->resources().Exists("Scenes/" + scene, kv::Resources::kTextExtensions)) {
         if (!options_.scene.empty()) {
             kv::Log::Error("no scene named \"" + scene + "\"");
@@ -82,7 +121,29 @@ bool GameApp::LoadFirstScene() {
 void GameApp::RunHeadless() {
     // Without --frames an unattended run still ends (an hour of game at 60 frames a second).
     const int64_t limit = options_.frames >= 0 ? options_.frames : int64_t{60} * 60 * 60;
-    for (int64_t f = 0; f < limit && !world_->quitRequested(); ++f) world_->Step();
+    for (int64_t f = 0; f < limit && !world_->quitRequested(); ++f) {
+        world_->Step();
+        QuitOnEscape();
+    }
+}
+
+void GameApp::QuitOnEscape() {
+    // Until the exit dialog exists, Escape quits from any scene.
+    if (auto* input = world_->Service<kv::Input>(); input && input->GetKeyDown(kv::Key::Escape))
+        world_->RequestQuit();
+}
+
+bool GameApp::SaveScreenshot() {
+    auto* assets = world_->Service<kv::AssetCache>();
+    kv::OffscreenTarget target(*assets);
+    if (!target.ok()) return false;
+    target.Draw(*world_);
+    std::string error;
+    if (!target.SavePng(options_.screenshot, &error)) {
+        kv::Log::Error("cannot write the screenshot " + options_.screenshot + ": " + error);
+        return false;
+    }
+    return true;
 }
 
 bool GameApp::RunWindowed() {
@@ -107,8 +168,19 @@ bool GameApp::RunWindowed() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    if (SDL_Surface* icon = MakeIcon()) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        kv::Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    auto scene = std::make_unique<kv::SceneRenderer>(renderer, *world_->Service<kv::AssetCache>());
 
     int w = options_.windowWidth, h = options_.windowHeight;
     SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -155,17 +227,22 @@ bool GameApp::RunWindowed() {
         int steps = 0;
         while (pending >= kv::Time::kStep && steps < 4 && !world_->quitRequested()) {
             world_->Step();
+            QuitOnEscape();
             pending -= kv::Time::kStep;
             ++steps;
             if (options_.frames >= 0 && ++frames >= options_.frames) world_->RequestQuit();
         }
         if (steps == 4) pending = 0;  // far behind (debugger, suspend): drop the backlog
-        SDL_SetRenderDrawColor(renderer, 12, 14, 20, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        if (steps == 0) SDL_Delay(1);
+        // Drawing follows the logic frames, so it is capped at 60 a second even without vsync.
+        if (steps > 0 && !minimised) {
+            scene->Draw(*world_, letterbox);
+            SDL_RenderPresent(renderer);
+        } else {
+            SDL_Delay(1);
+        }
     }
     input->SetWindowHandler(nullptr);
+    scene.reset();  // its textures belong to the renderer
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -183,8 +260,9 @@ void GameApp::Quit() {
 int GameApp::Run() {
     // Flags whose features are not in this build yet say so instead of being ignored.
     const std::pair<bool, const char*> pending[] = {
-        {!options_.screenshot.empty(), "--screenshot"}, {!options_.inputScript.empty(), "--input-script"},
-        {!options_.record.empty(), "--record"},         {options_.autoplay, "--autoplay"},
+        {!options_.inputScript.empty(), "--input-script"},
+        {!options_.record.empty(), "--record"},
+        {options_.autoplay, "--autoplay"},
         {options_.level > 0, "--level"},
     };
     for (auto& [given, flag] : pending)
@@ -201,6 +279,7 @@ int GameApp::Run() {
         RunHeadless();
     else if (!RunWindowed())
         code = 1;
+    if (code == 0 && !options_.screenshot.empty() && !SaveScreenshot()) code = 1;
     Quit();
     return code;
 }

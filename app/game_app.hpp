@@ -15,6 +15,8 @@ namespace korvane {
 class GameApp {
 public:
     static constexpr const char* kFirstScene = "FirstMenu";
+    // Shown when no scene is asked for and the title scene is not there yet.
+    static constexpr const char* kShowcaseScene = "Showcase";
 
     explicit GameApp(Options options);
     ~GameApp();
@@ -27,6 +29,10 @@ private:
     bool LoadFirstScene();
     void RunHeadless();
     bool RunWindowed();
+    // Draws the final frame offscreen into --screenshot; false when it cannot be written.
+    bool SaveScreenshot();
+    // Escape quits until the exit dialog exists.
+    void QuitOnEscape();
     void Quit();
 
     Options options_;

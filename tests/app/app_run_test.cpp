@@ -104,7 +104,7 @@ TEST_F(AppRun, BadFlagExitsTwoWithUsage) {
 }
 
 TEST_F(AppRun, FlagsOfFeaturesNotBuiltYetSaySo) {
-    for (const char* args : {"--screenshot out.png", "--input-script s.txt", "--record r.txt", "--autoplay",
+    for (const char* args : {"--input-script s.txt", "--record r.txt", "--autoplay",
                              "--level 3"}) {
         RunResult r = RunKorvane(Headless(args));
         EXPECT_EQ(r.exitCode, 2) << args;
