@@ -10,8 +10,10 @@
 //   - with --same-as, folder B holds exactly the same files with exactly the same bytes.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,7 +45,9 @@ uint32_t U16(const std::string& b, size_t at) {
     return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
            static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
 }
-uint32_t U32(const std::string& b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+uint32_t U32(const std::string& b, size_t at) {
+    return U16(b, at) | U16(b, at + 2) << 16;
+}
 
 struct Wav {
     uint32_t rate = 0;
@@ -73,7 +77,9 @@ std::string ParseWav(const std::string& b, Wav& w) {
     return "";
 }
 
-double Db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
+double Db(double v) {
+    return 20.0 * std::log10(std::max(v, 1e-9));
+}
 
 double Peak(const std::vector<double>& s) {
     double p = 0.0;
@@ -87,26 +93,64 @@ double Rms(const std::vector<double>& s, size_t from, size_t to) {
     return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
 }
 
+// Linear-prediction residual around the seam: a click is a sample the recent past cannot predict.
+// Fits an order-16 predictor on 50 ms either side of the seam (joined end to start). When the
+// residual just after the seam is the largest of the window, returns it over the window's RMS
+// residual; otherwise 0 (the seam is no worse than some ordinary moment nearby).
+double SeamSurprise(const std::vector<double>& s, uint32_t rate) {
+    constexpr size_t kOrder = 16;
+    const size_t half = std::min<size_t>(rate / 20, s.size() / 2);
+    std::vector<double> x(s.end() - static_cast<std::ptrdiff_t>(half), s.end());
+    x.insert(x.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(half));
+    std::vector<double> r(kOrder + 1, 0.0);
+    for (size_t lag = 0; lag <= kOrder; ++lag) {
+        for (size_t i = lag; i < x.size(); ++i) r[lag] += x[i] * x[i - lag];
+    }
+    if (r[0] <= 0.0) return 0.0;
+    r[0] *= 1.0 + 1e-9;
+    std::vector<double> a(kOrder + 1, 0.0), prev(kOrder + 1, 0.0);  // Levinson-Durbin
+    a[0] = 1.0;
+    double err = r[0];
+    for (size_t m = 1; m <= kOrder; ++m) {
+        double acc = r[m];
+        for (size_t j = 1; j < m; ++j) acc += a[j] * r[m - j];
+        const double k = -acc / err;
+        prev = a;
+        for (size_t j = 1; j < m; ++j) a[j] = prev[j] + k * prev[m - j];
+        a[m] = k;
+        err *= 1.0 - k * k;
+        if (err <= 0.0) break;
+    }
+    std::vector<double> e(x.size(), 0.0);
+    double sum = 0.0;
+    for (size_t n = kOrder; n < x.size(); ++n) {
+        double v = x[n];
+        for (size_t j = 1; j <= kOrder; ++j) v += a[j] * x[n - j];
+        e[n] = v;
+        sum += v * v;
+    }
+    const double rms = std::sqrt(sum / static_cast<double>(x.size() - kOrder));
+    double worst = 0.0, elsewhere = 0.0;
+    for (size_t n = kOrder; n < x.size(); ++n) {
+        if (n >= half && n < half + 4) {
+            worst = std::max(worst, std::fabs(e[n]));
+        } else {
+            elsewhere = std::max(elsewhere, std::fabs(e[n]));
+        }
+    }
+    // A click is the most surprising sample around and well above the usual prediction error.
+    if (worst <= elsewhere || rms <= 0.0) return 0.0;
+    return worst / rms;
+}
+
 // The jump from the last sample back to the first must look like any other step of the signal.
 void CheckSeam(const std::string& name, const Wav& w) {
     const std::vector<double>& s = w.s;
-    std::vector<double> steps;
-    steps.reserve(s.size());
-    for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-    std::sort(steps.begin(), steps.end());
-    const double typical = steps[steps.size() * 999 / 1000];
-    const double seam = std::fabs(s.front() - s.back());
-    // Local roughness: the RMS step over 10 ms on either side of the seam.
-    const size_t near = std::min<size_t>(w.rate / 100, steps.size() / 2);
-    double sum = 0.0;
-    for (size_t i = 1; i <= near; ++i) {
-        const double a = s[i] - s[i - 1], b = s[s.size() - i] - s[s.size() - i - 1];
-        sum += a * a + b * b;
-    }
-    const double local = std::sqrt(sum / static_cast<double>(2 * near));
-    if (seam > typical || seam > 4.0 * local + 0.002) {
-        Fail(name + ": loop seam jumps " + std::to_string(seam) + " (steps near it: " + std::to_string(local) +
-             " RMS; 99.9% of all steps are below " + std::to_string(typical) + ")");
+    const double surprise = SeamSurprise(s, w.rate);
+    if (std::getenv("SFXGEN_CHECK_VERBOSE")) std::printf("%s: seam surprise %.2f\n", name.c_str(), surprise);
+    if (surprise > 5.0) {
+        Fail(name + ": click at the loop seam (prediction error " + std::to_string(surprise) +
+             " times the usual)");
     }
     // The level carries across the seam too: no fade-out into a loud start.
     const size_t win = w.rate / 20;
@@ -128,7 +172,8 @@ void CheckEntry(const std::string& kind, const std::string& name, const Wav& w) 
         CheckSeam(name, w);
         return;
     }
-    if (peakDb > -0.7 || peakDb < -1.3) Fail(name + ": effect peak " + std::to_string(peakDb) + " dBFS, not -1");
+    if (peakDb > -0.7 || peakDb < -1.3)
+        Fail(name + ": effect peak " + std::to_string(peakDb) + " dBFS, not -1");
     if (seconds < 0.03 || seconds > 4.0) Fail(name + ": effect lasts " + std::to_string(seconds) + " s");
     if (kind == "loop") {
         CheckSeam(name, w);
@@ -179,17 +224,58 @@ std::set<std::string> FilesUnder(const fs::path& root) {
 
 }  // namespace
 
+// The checker's own faults: a clean loop passes, a loop cut mid-cycle and a bad header do not.
+int SelfTest() {
+    auto loop = [](size_t n) {
+        Wav w;
+        w.rate = 22050;
+        for (size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / w.rate;
+            w.s.push_back(0.4 * std::sin(2 * 3.14159265358979 * 110.0 * t) +
+                          0.2 * std::sin(2 * 3.14159265358979 * 330.0 * t));
+        }
+        return w;
+    };
+    int problems = 0;
+    const int before = g_failures;
+    CheckSeam("whole cycles", loop(22050));  // 110 and 330 Hz repeat exactly every second
+    if (g_failures != before) {
+        ++problems;
+        std::printf("self-test: a clean loop was rejected\n");
+    }
+    const int mid = g_failures;
+    CheckSeam("cut mid-cycle", loop(22050 - 37));
+    if (g_failures == mid) {
+        ++problems;
+        std::printf("self-test: a clicking loop was accepted\n");
+    }
+    Wav w;
+    if (ParseWav(std::string(44, '\0'), w).empty()) {
+        ++problems;
+        std::printf("self-test: a zero header was accepted\n");
+    }
+    g_failures = 0;
+    std::printf(problems == 0 ? "self-test: fine\n" : "self-test: %d problems\n", problems);
+    return problems == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--self-test") return SelfTest();
     std::string listPath, dir, sameAs, markdown;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--list") listPath = argv[i + 1];
-        else if (flag == "--dir") dir = argv[i + 1];
-        else if (flag == "--same-as") sameAs = argv[i + 1];
-        else if (flag == "--markdown") markdown = argv[i + 1];
+        if (flag == "--list")
+            listPath = argv[i + 1];
+        else if (flag == "--dir")
+            dir = argv[i + 1];
+        else if (flag == "--same-as")
+            sameAs = argv[i + 1];
+        else if (flag == "--markdown")
+            markdown = argv[i + 1];
     }
     if (listPath.empty() || dir.empty()) {
-        std::fprintf(stderr, "usage: sfxgen_check --list LIST --dir A [--same-as B] [--markdown RESOURCES]\n");
+        std::fprintf(stderr,
+                     "usage: sfxgen_check --list LIST --dir A [--same-as B] [--markdown RESOURCES]\n");
         return 2;
     }
     std::string listText;

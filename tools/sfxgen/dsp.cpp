@@ -13,9 +13,13 @@ uint64_t Rng::Next() {
     return z ^ (z >> 31);
 }
 
-double Rng::Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::Uniform() {
+    return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-double Rng::Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
+double Rng::Range(double lo, double hi) {
+    return lo + (hi - lo) * Uniform();
+}
 
 int Rng::Int(int lo, int hi) {
     const uint64_t span = static_cast<uint64_t>(hi - lo + 1);
@@ -35,9 +39,13 @@ size_t Samples(double seconds, double rate) {
     return seconds <= 0.0 ? 0 : static_cast<size_t>(std::llround(seconds * rate));
 }
 
-double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double MidiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
-double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
+double DbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
 namespace {
 
@@ -53,7 +61,9 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-double Wrap01(double x) { return x - std::floor(x); }
+double Wrap01(double x) {
+    return x - std::floor(x);
+}
 
 }  // namespace
 
@@ -65,9 +75,15 @@ Buffer Tone(double rate, double seconds, const Curve& freq, Wave wave, double ph
         const double dt = std::min(0.5, f / rate);
         double v = 0.0;
         switch (wave) {
-            case Wave::Sine: v = std::sin(2.0 * kPi * t); break;
-            case Wave::Triangle: v = 4.0 * std::fabs(t - 0.5) - 1.0; break;
-            case Wave::Saw: v = 2.0 * t - 1.0 - PolyBlep(t, dt); break;
+            case Wave::Sine:
+                v = std::sin(2.0 * kPi * t);
+                break;
+            case Wave::Triangle:
+                v = 4.0 * std::fabs(t - 0.5) - 1.0;
+                break;
+            case Wave::Saw:
+                v = 2.0 * t - 1.0 - PolyBlep(t, dt);
+                break;
             case Wave::Square:
                 v = (t < 0.5 ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(Wrap01(t + 0.5), dt);
                 break;
@@ -157,18 +173,30 @@ void Svf(Buffer& b, double rate, const Curve& cutoff, double q, Mode mode) {
         ic1 = 2.0 * v1 - ic1;
         ic2 = 2.0 * v2 - ic2;
         switch (mode) {
-            case Mode::Low: b[i] = v2; break;
-            case Mode::Band: b[i] = v1; break;
-            case Mode::High: b[i] = v0 - k * v1 - v2; break;
+            case Mode::Low:
+                b[i] = v2;
+                break;
+            case Mode::Band:
+                b[i] = v1;
+                break;
+            case Mode::High:
+                b[i] = v0 - k * v1 - v2;
+                break;
         }
     }
 }
 
 }  // namespace
 
-void Lowpass(Buffer& b, double rate, const Curve& cutoff, double q) { Svf(b, rate, cutoff, q, Mode::Low); }
-void Highpass(Buffer& b, double rate, const Curve& cutoff, double q) { Svf(b, rate, cutoff, q, Mode::High); }
-void Bandpass(Buffer& b, double rate, const Curve& cutoff, double q) { Svf(b, rate, cutoff, q, Mode::Band); }
+void Lowpass(Buffer& b, double rate, const Curve& cutoff, double q) {
+    Svf(b, rate, cutoff, q, Mode::Low);
+}
+void Highpass(Buffer& b, double rate, const Curve& cutoff, double q) {
+    Svf(b, rate, cutoff, q, Mode::High);
+}
+void Bandpass(Buffer& b, double rate, const Curve& cutoff, double q) {
+    Svf(b, rate, cutoff, q, Mode::Band);
+}
 
 void Mix(Buffer& dst, const Buffer& src, double gain, double atSeconds, double rate) {
     const size_t at = Samples(atSeconds, rate);
@@ -234,7 +262,9 @@ void RemoveDc(Buffer& b, double rate) {
     }
 }
 
-void Pad(Buffer& b, double rate, double seconds) { b.resize(b.size() + Samples(seconds, rate), 0.0); }
+void Pad(Buffer& b, double rate, double seconds) {
+    b.resize(b.size() + Samples(seconds, rate), 0.0);
+}
 
 Buffer Pluck(Rng& rng, double rate, double freq, double seconds, double brightness) {
     const size_t period = std::max<size_t>(2, static_cast<size_t>(rate / freq));

@@ -20,15 +20,15 @@ using Curve = std::function<double(double)>;  // a value as a function of time i
 
 // splitmix64: tiny, fast, and the same sequence on every platform.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     uint64_t Next();
-    double Uniform();                      // [0, 1)
-    double Range(double lo, double hi);    // [lo, hi)
+    double Uniform();                    // [0, 1)
+    double Range(double lo, double hi);  // [lo, hi)
     double Bipolar() { return Range(-1.0, 1.0); }
-    int Int(int lo, int hi);               // [lo, hi]
+    int Int(int lo, int hi);  // [lo, hi]
 
-private:
+  private:
     uint64_t state_;
 };
 

@@ -27,12 +27,16 @@ sfx::Buffer Render(const sfx::Entry& e) {
     sfx::Buffer b = e.make(rng);
     switch (e.kind) {
         case sfx::Kind::Sound:
-        case sfx::Kind::Notification: sfx::Finish(b, e.rate, sfx::kEffectPeakDb); break;
+        case sfx::Kind::Notification:
+            sfx::Finish(b, e.rate, sfx::kEffectPeakDb);
+            break;
         case sfx::Kind::Loop:
             CloseLoop(b, e.rate);
             sfx::Normalise(b, sfx::kEffectPeakDb);
             break;
-        case sfx::Kind::Music: sfx::Normalise(b, sfx::kMusicPeakDb); break;
+        case sfx::Kind::Music:
+            sfx::Normalise(b, sfx::kMusicPeakDb);
+            break;
     }
     return b;
 }

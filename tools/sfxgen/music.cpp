@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "tools/sfxgen/catalogue.hpp"
 
@@ -23,9 +24,9 @@ struct Song {
     int bars;
     std::array<Chord, 4> chords;  // one chord per bar, repeated
     uint64_t seed;
-    int drive;        // 0 calm, 1 steady, 2 driving
+    int drive;  // 0 calm, 1 steady, 2 driving
     Wave leadWave;
-    bool plucks;      // arpeggiated plucks instead of a held melody
+    bool plucks;  // arpeggiated plucks instead of a held melody
     double padCutoff;
 };
 
@@ -41,7 +42,8 @@ Buffer Kick() {
 
 Buffer Snare(Rng& rng) {
     Buffer n = Noise(rng, M, 0.2);
-    Bandpass(n, M, Const(2000.0), 0.7);
+    Bandpass(n, M, Const(1800.0), 0.9);
+    Lowpass(n, M, Const(5000.0), 0.7);
     Shape(n, M, Perc(0.001, 0.06));
     Buffer body = Tone(M, 0.15, Const(190.0), Wave::Sine);
     Shape(body, M, Perc(0.001, 0.04));
@@ -60,7 +62,8 @@ Buffer BassNote(int note, double sec, int drive) {
     const double f = MidiToHz(note);
     Buffer b = Tone(M, sec + 0.1, Const(f), drive >= 2 ? Wave::Saw : Wave::Triangle);
     Mix(b, Tone(M, sec + 0.1, Const(f * 0.5), Wave::Sine), 0.6, 0.0, M);
-    Lowpass(b, M, [=](double t) { return f * (2.0 + 6.0 * std::exp(-t / 0.08)); }, 1.0);
+    Lowpass(
+        b, M, [=](double t) { return f * (2.0 + 6.0 * std::exp(-t / 0.08)); }, 1.0);
     Shape(b, M, Adsr(0.005, 0.1, 0.7, 0.08, sec));
     return b;
 }
@@ -81,7 +84,10 @@ Buffer PadChord(const Chord& c, double sec, double cutoff) {
 
 Buffer LeadNote(int note, double sec, Wave w) {
     const double f = MidiToHz(note);
-    Buffer b = Tone(M, sec + 0.15, [=](double t) { return f * (1.0 + 0.006 * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, t / 0.2)); }, w);
+    Buffer b = Tone(
+        M, sec + 0.15,
+        [=](double t) { return f * (1.0 + 0.006 * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, t / 0.2)); },
+        w);
     Lowpass(b, M, Const(f * 5.0), 0.9);
     Shape(b, M, Adsr(0.01, 0.08, 0.7, 0.12, sec));
     return b;
@@ -144,10 +150,11 @@ Buffer Render(const Song& song) {
             if (song.drive == 2 ? onBeat : (s == 0 || s == 8 || (song.drive == 1 && s == 10))) {
                 Mix(drums, kick, 1.0, t, M);
             }
-            if (song.drive >= 1 && (s == 4 || s == 12 || (fill && s == 14))) Mix(drums, Snare(rng), 0.55, t, M);
-            if (song.drive == 0 && (s == 4 || s == 12)) Mix(drums, Hat(rng, 0.06), 0.25, t, M);
+            if (song.drive >= 1 && (s == 4 || s == 12 || (fill && s == 14)))
+                Mix(drums, Snare(rng), 0.55, t, M);
+            if (song.drive == 0 && (s == 4 || s == 12)) Mix(drums, Hat(rng, 0.05), 0.1, t, M);
             const bool hat = song.drive == 2 ? true : (s % 2 == 0);
-            if (hat) Mix(drums, Hat(rng, s % 4 == 2 ? 0.04 : 0.018), onBeat ? 0.12 : 0.2, t, M);
+            if (hat) Mix(drums, Hat(rng, s % 4 == 2 ? 0.03 : 0.012), onBeat ? 0.05 : 0.08, t, M);
         }
         // Bass.
         if (song.drive == 2) {
@@ -178,7 +185,8 @@ Buffer Render(const Song& song) {
                 Mix(lead, p, 0.6, t, M);
             } else {
                 int length = 1;
-                while (e + length < 8 && motif[static_cast<size_t>(half * 8 + e + length)] < 0 && length < 3) ++length;
+                while (e + length < 8 && motif[static_cast<size_t>(half * 8 + e + length)] < 0 && length < 3)
+                    ++length;
                 Mix(lead, LeadNote(note, beat * 0.5 * length * 0.9, song.leadWave), 0.35, t, M);
             }
         }
@@ -195,6 +203,12 @@ Buffer Render(const Song& song) {
     // Fold the ring-out past the end onto the start: the loop becomes a circle.
     for (size_t i = loop; i < mix.size(); ++i) mix[i - loop] += mix[i];
     mix.resize(loop);
+    // A gentle top cut, run around the circle: the filter starts with the state the end leaves.
+    const size_t leadIn = Samples(0.25, M);
+    Buffer ring(mix.end() - static_cast<std::ptrdiff_t>(leadIn), mix.end());
+    ring.insert(ring.end(), mix.begin(), mix.end());
+    Lowpass(ring, M, Const(6000.0), 0.6);
+    mix.assign(ring.begin() + static_cast<std::ptrdiff_t>(leadIn), ring.end());
     Saturate(mix, 1.2);
     return mix;
 }
@@ -202,12 +216,15 @@ Buffer Render(const Song& song) {
 }  // namespace
 
 std::vector<Entry> MusicEntries() {
-    const Song menu{100.0, 16, {{{57, true}, {53, false}, {48, false}, {55, false}}}, 0x6d656e75ull, 1,
-                    Wave::Triangle, false, 1400.0};
-    const Song gameplay{132.0, 20, {{{50, true}, {46, false}, {48, false}, {45, false}}}, 0x67616d65ull, 2,
-                        Wave::Square, false, 1800.0};
-    const Song ending{88.0, 12, {{{48, false}, {43, false}, {45, true}, {41, false}}}, 0x656e6469ull, 0,
-                      Wave::Triangle, true, 1200.0};
+    const Song menu{100.0,         16,    {{{57, true}, {53, false}, {48, false}, {55, false}}},
+                    0x6d656e75ull, 1,     Wave::Triangle,
+                    false,         1400.0};
+    const Song gameplay{132.0,         20,    {{{50, true}, {46, false}, {48, false}, {45, false}}},
+                        0x67616d65ull, 2,     Wave::Square,
+                        false,         1800.0};
+    const Song ending{88.0,          12,    {{{48, false}, {43, false}, {45, true}, {41, false}}},
+                      0x656e6469ull, 0,     Wave::Triangle,
+                      true,          1200.0};
     std::vector<Entry> e;
     e.push_back({"Audios/Musics/bg_menu", Kind::Music, M, [menu](Rng&) { return Render(menu); }});
     e.push_back({"Audios/Musics/bg_gameplay", Kind::Music, M, [gameplay](Rng&) { return Render(gameplay); }});

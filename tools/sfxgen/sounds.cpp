@@ -13,7 +13,9 @@ Curve Const(double v) {
     return [v](double) { return v; };
 }
 
-Buffer Osc(Wave w, const Curve& f, double sec, double phase = 0.0) { return Tone(R, sec, f, w, phase); }
+Buffer Osc(Wave w, const Curve& f, double sec, double phase = 0.0) {
+    return Tone(R, sec, f, w, phase);
+}
 
 Buffer Env(Buffer b, const Curve& c) {
     Shape(b, R, c);
@@ -33,7 +35,9 @@ Buffer Bell(double f, double sec, double decay, double bright = 1.0) {
 }
 
 // A chiptune-like blip: one tone with a quick decay.
-Buffer Blip(Wave w, double f, double sec, double decay) { return Env(Osc(w, Const(f), sec), Perc(0.002, decay)); }
+Buffer Blip(Wave w, double f, double sec, double decay) {
+    return Env(Osc(w, Const(f), sec), Perc(0.002, decay));
+}
 
 Buffer FilteredNoise(Rng& rng, double sec, const Curve& cutoff, int mode, double q, const Curve& env) {
     Buffer n = Noise(rng, R, sec);
@@ -64,7 +68,8 @@ Buffer Groan(Rng& rng, double base, double sec, double fall, double f1, double f
         Wave::Saw,
         [&](double t) {
             const size_t i = std::min(wobble.size() - 1, Samples(t, R));
-            return base * std::pow(fall, t / sec) * (1.0 + 0.03 * std::sin(2 * kPi * vib * t) + 0.05 * wobble[i]);
+            return base * std::pow(fall, t / sec) *
+                   (1.0 + 0.03 * std::sin(2 * kPi * vib * t) + 0.05 * wobble[i]);
         },
         sec);
     Buffer a = voice, b = voice;
@@ -81,9 +86,8 @@ Buffer Groan(Rng& rng, double base, double sec, double fall, double f1, double f
 
 // A short swish of air: band-passed noise whose centre moves from lo to hi.
 Buffer Whoosh(Rng& rng, double sec, double lo, double hi, double q) {
-    return FilteredNoise(
-        rng, sec, Ramp(lo, hi, sec, true), 1, q,
-        [=](double t) { return std::sin(kPi * std::clamp(t / sec, 0.0, 1.0)); });
+    return FilteredNoise(rng, sec, Ramp(lo, hi, sec, true), 1, q,
+                         [=](double t) { return std::sin(kPi * std::clamp(t / sec, 0.0, 1.0)); });
 }
 
 // Notes one after the other, each a tone with a bell-like decay.
@@ -101,9 +105,11 @@ Buffer Arpeggio(std::initializer_list<double> notes, double step, double noteSec
 
 Buffer Brass(double note, double sec, double bright) {
     const double f = MidiToHz(note);
-    Buffer a = Osc(Wave::Saw, [=](double t) { return f * (1.0 + 0.004 * std::sin(2 * kPi * 5.5 * t)); }, sec);
+    Buffer a = Osc(
+        Wave::Saw, [=](double t) { return f * (1.0 + 0.004 * std::sin(2 * kPi * 5.5 * t)); }, sec);
     Mix(a, Osc(Wave::Saw, Const(f * 1.005), sec), 0.7);
-    Lowpass(a, R, [=](double t) { return f * (2.0 + bright * std::min(1.0, t / 0.05)); }, 1.2);
+    Lowpass(
+        a, R, [=](double t) { return f * (2.0 + bright * std::min(1.0, t / 0.05)); }, 1.2);
     Shape(a, R, Adsr(0.03, 0.1, 0.8, 0.15, sec - 0.15));
     return a;
 }
@@ -253,7 +259,8 @@ Buffer Victory(Rng& rng) {
     }
     for (const double n : {60.0, 64.0, 67.0}) Mix(out, Brass(n, 1.0, 2.0), 0.3, 1.45);
     for (int i = 0; i < 10; ++i) {
-        Mix(out, FilteredNoise(rng, 0.1, Const(1800.0), 1, 0.8, Perc(0.001, 0.03)), 0.15 + 0.03 * i, 0.95 + 0.05 * i);
+        Mix(out, FilteredNoise(rng, 0.1, Const(1800.0), 1, 0.8, Perc(0.001, 0.03)), 0.15 + 0.03 * i,
+            0.95 + 0.05 * i);
     }
     Mix(out, Env(Osc(Wave::Sine, Ramp(120.0, 50.0, 0.3, true), 0.6), Perc(0.002, 0.2)), 0.8, 1.45);
     Pad(out, R, 0.6);
@@ -357,7 +364,8 @@ Buffer CountdownBomb(Rng& rng) {
     // Hissing fuse with quickening ticks.
     Buffer out = FilteredNoise(rng, 0.8, Const(5000.0), 2, 0.8, Adsr(0.02, 0.1, 0.6, 0.1, 0.7));
     Scale(out, 0.3);
-    for (const double at : {0.0, 0.3, 0.5, 0.62, 0.72}) Mix(out, Blip(Wave::Square, 1600.0, 0.05, 0.012), 0.6, at);
+    for (const double at : {0.0, 0.3, 0.5, 0.62, 0.72})
+        Mix(out, Blip(Wave::Square, 1600.0, 0.05, 0.012), 0.6, at);
     return out;
 }
 
@@ -387,11 +395,17 @@ Buffer AirStrikePlane(Rng& rng) {
     // A propeller plane passing over: engine buzz that swells and drops in pitch as it goes by.
     const double sec = 2.0;
     auto pitch = [=](double t) { return 1.0 + 0.12 * std::tanh((0.9 - t) * 3.0); };
-    Buffer engine = Osc(Wave::Saw, [&](double t) { return 95.0 * pitch(t); }, sec);
-    Mix(engine, Osc(Wave::Pulse25, [&](double t) { return 190.5 * pitch(t); }, sec), 0.5);
-    Buffer prop = Osc(Wave::Sine, [&](double t) { return 28.0 * pitch(t); }, sec);
+    Buffer engine = Osc(
+        Wave::Saw, [&](double t) { return 95.0 * pitch(t); }, sec);
+    Mix(engine,
+        Osc(
+            Wave::Pulse25, [&](double t) { return 190.5 * pitch(t); }, sec),
+        0.5);
+    Buffer prop = Osc(
+        Wave::Sine, [&](double t) { return 28.0 * pitch(t); }, sec);
     for (size_t i = 0; i < engine.size(); ++i) engine[i] *= 0.7 + 0.3 * prop[i];
-    Lowpass(engine, R, [](double t) { return 700.0 + 2500.0 * std::exp(-std::pow((t - 0.9) / 0.5, 2.0)); }, 1.0);
+    Lowpass(
+        engine, R, [](double t) { return 700.0 + 2500.0 * std::exp(-std::pow((t - 0.9) / 0.5, 2.0)); }, 1.0);
     Buffer air = FilteredNoise(rng, sec, Const(1500.0), 1, 0.8, Const(1.0));
     Mix(engine, air, 0.3);
     Shape(engine, R, [](double t) { return std::exp(-std::pow((t - 0.9) / 0.45, 2.0)); });
@@ -403,9 +417,15 @@ Buffer AirStrikePlane(Rng& rng) {
 Buffer Shot01(Rng& rng, bool up) {
     // Mage: a humming orb launched with a rising wobble and a sparkle.
     Buffer out = Osc(
-        Wave::Sine, [=](double t) { return (up ? 520.0 : 440.0) * (1.0 + 0.8 * t) * (1.0 + 0.05 * std::sin(2 * kPi * 18 * t)); },
+        Wave::Sine,
+        [=](double t) {
+            return (up ? 520.0 : 440.0) * (1.0 + 0.8 * t) * (1.0 + 0.05 * std::sin(2 * kPi * 18 * t));
+        },
         0.4);
-    Mix(out, Osc(Wave::Triangle, [=](double t) { return (up ? 1040.0 : 880.0) * (1.0 + 0.8 * t); }, 0.4), 0.3);
+    Mix(out,
+        Osc(
+            Wave::Triangle, [=](double t) { return (up ? 1040.0 : 880.0) * (1.0 + 0.8 * t); }, 0.4),
+        0.3);
     Shape(out, R, Adsr(0.01, 0.05, 0.6, 0.25, 0.12));
     Mix(out, Whoosh(rng, 0.3, 1500.0, 5000.0, 2.0), 0.3);
     if (up) Mix(out, Bell(MidiToHz(96), 0.3, 0.1), 0.2, 0.02);
@@ -455,7 +475,8 @@ Buffer Shot06(Rng& rng, bool up) {
     // Fire: a roaring flame puff (two when upgraded).
     Buffer out;
     for (int i = 0; i < (up ? 2 : 1); ++i) {
-        Buffer roar = FilteredNoise(rng, 0.45, Ramp(2500.0, 700.0, 0.45), 0, 1.5, Adsr(0.03, 0.1, 0.6, 0.2, 0.2));
+        Buffer roar =
+            FilteredNoise(rng, 0.45, Ramp(2500.0, 700.0, 0.45), 0, 1.5, Adsr(0.03, 0.1, 0.6, 0.2, 0.2));
         Buffer crackle = SmoothNoise(rng, R, 0.45, 60.0);
         for (size_t k = 0; k < roar.size(); ++k) roar[k] *= 0.75 + 0.25 * crackle[k];
         Mix(out, roar, 1.0, 0.12 * i);
@@ -479,7 +500,8 @@ Buffer Shot08(Rng& rng, bool up) {
     Buffer steps = SmoothNoise(rng, R, sec, 80.0);
     Buffer out = Osc(
         Wave::Square,
-        [&](double t) { return 180.0 + 900.0 * std::fabs(steps[std::min(steps.size() - 1, Samples(t, R))]); }, sec);
+        [&](double t) { return 180.0 + 900.0 * std::fabs(steps[std::min(steps.size() - 1, Samples(t, R))]); },
+        sec);
     Mix(out, FilteredNoise(rng, sec, Const(5000.0), 2, 0.8, Const(1.0)), 0.6);
     Shape(out, R, Perc(0.001, sec * 0.35));
     Saturate(out, 2.0);
@@ -503,7 +525,8 @@ Buffer Shot10(Rng& rng, bool up) {
     Buffer out;
     for (int i = 0; i < (up ? 4 : 3); ++i) {
         const double f = 2400.0 + 300.0 * i;
-        Buffer w = Osc(Wave::Sine, [=](double t) { return f * (1.0 + 0.06 * std::sin(2 * kPi * 40.0 * t)); }, 0.14);
+        Buffer w = Osc(
+            Wave::Sine, [=](double t) { return f * (1.0 + 0.06 * std::sin(2 * kPi * 40.0 * t)); }, 0.14);
         Shape(w, R, Perc(0.005, 0.04));
         Mix(w, Whoosh(rng, 0.12, 5000.0, 3000.0, 4.0), 0.4);
         Mix(out, w, 0.7, 0.045 * i);
@@ -523,7 +546,10 @@ Buffer Shot12(Rng& rng, bool up) {
     // Dark: a shadow bolt, detuned low voices sinking under a hiss.
     Buffer out;
     for (const double d : {1.0, 1.013, 0.988}) {
-        Mix(out, Osc(Wave::Saw, [=](double t) { return (up ? 180.0 : 150.0) * d * std::pow(0.5, t / 0.5); }, 0.5), 0.4);
+        Mix(out,
+            Osc(
+                Wave::Saw, [=](double t) { return (up ? 180.0 : 150.0) * d * std::pow(0.5, t / 0.5); }, 0.5),
+            0.4);
     }
     Lowpass(out, R, Ramp(2500.0, 400.0, 0.5), 3.0);
     Mix(out, Whoosh(rng, 0.4, 2500.0, 600.0, 1.2), 0.4);
@@ -548,10 +574,14 @@ Buffer Shot14(Rng& rng, bool up) {
     Buffer out;
     for (const double n : {84.0, 88.0, 91.0, up ? 96.0 : 95.0}) {
         const double f = MidiToHz(n);
-        Mix(out, Osc(Wave::Triangle, [=](double t) { return f * (1.0 + 0.15 * std::min(1.0, t / 0.1)); }, 0.5), 0.3);
+        Mix(out,
+            Osc(
+                Wave::Triangle, [=](double t) { return f * (1.0 + 0.15 * std::min(1.0, t / 0.1)); }, 0.5),
+            0.3);
     }
     Shape(out, R, Adsr(0.02, 0.1, 0.6, 0.25, 0.2));
-    for (size_t i = 0; i < out.size(); ++i) out[i] *= 0.8 + 0.2 * std::sin(2 * kPi * 30.0 * static_cast<double>(i) / R);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] *= 0.8 + 0.2 * std::sin(2 * kPi * 30.0 * static_cast<double>(i) / R);
     Mix(out, Whoosh(rng, 0.3, 3000.0, 9000.0, 2.0), 0.3);
     Pad(out, R, 0.3);
     Reverb(out, R, 0.75, 0.2, 0.3);
@@ -634,7 +664,8 @@ std::vector<Entry> SoundEntries() {
     add(s + "snd_unitDead", Kind::Sound, UnitDead);
     add(s + "snd_freeze", Kind::Sound, Freeze);
     for (int i = 0; i < 3; ++i) {
-        add(s + "snd_zombieDead" + std::to_string(i + 1), Kind::Sound, [i](Rng& r) { return ZombieDead(r, i); });
+        add(s + "snd_zombieDead" + std::to_string(i + 1), Kind::Sound,
+            [i](Rng& r) { return ZombieDead(r, i); });
     }
     add(s + "snd_explosion", Kind::Sound, Explosion);
     add(s + "snd_countdownBomb", Kind::Sound, CountdownBomb);
@@ -646,7 +677,8 @@ std::vector<Entry> SoundEntries() {
         const std::string id = (i < 9 ? "0" : "") + std::to_string(i + 1);
         const ShotFn fn = kShots[i];
         add(s + "UnitShoots/snd_unitShoot_" + id, Kind::Sound, [fn](Rng& r) { return fn(r, false); });
-        add(s + "UnitShoots/snd_unitShoot_" + id + "_upgraded", Kind::Sound, [fn](Rng& r) { return fn(r, true); });
+        add(s + "UnitShoots/snd_unitShoot_" + id + "_upgraded", Kind::Sound,
+            [fn](Rng& r) { return fn(r, true); });
     }
     // Names for templates to choose: the jammer's loop, hold-to-upgrade, a bullet hit.
     add(s + "snd_jammerLoop", Kind::Loop, JammerLoop);
@@ -659,10 +691,14 @@ std::vector<Entry> SoundEntries() {
 
 const char* KindName(Kind kind) {
     switch (kind) {
-        case Kind::Sound: return "sound";
-        case Kind::Loop: return "loop";
-        case Kind::Music: return "music";
-        case Kind::Notification: return "notification";
+        case Kind::Sound:
+            return "sound";
+        case Kind::Loop:
+            return "loop";
+        case Kind::Music:
+            return "music";
+        case Kind::Notification:
+            return "notification";
     }
     return "sound";
 }

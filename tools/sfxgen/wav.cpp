@@ -37,8 +37,8 @@ std::string WavBytes(const std::vector<int16_t>& pcm, uint32_t rate) {
     out += "WAVE";
     out += "fmt ";
     Put32(out, 16);
-    Put16(out, 1);         // PCM
-    Put16(out, 1);         // mono
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
     Put32(out, rate);
     Put32(out, rate * 2);  // byte rate
     Put16(out, 2);         // block align
