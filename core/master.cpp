@@ -81,7 +81,9 @@ void Master::Start() {
     linkInMarket = linkGooglePlay;
 }
 
-void Master::OnDestroy() { StopAllWaits(); }
+void Master::OnDestroy() {
+    StopAllWaits();
+}
 
 kv::World* Master::GameWorld() {
     if (Master* m = instance.Get()) return &m->world();
@@ -126,9 +128,12 @@ void Master::WaitAndDo(float time, std::function<void()> onComplete, kv::Behavio
     if (host && host->IsDestroyed()) return;
     if (!host) host = instance.Get();
     if (!host) return;
-    host->WaitAndDo(time, [action = std::move(onComplete)] {
-        if (action) action();
-    }, isRunWithoutTimeSale);
+    host->WaitAndDo(
+        time,
+        [action = std::move(onComplete)] {
+            if (action) action();
+        },
+        isRunWithoutTimeSale);
 }
 
 void Master::WaitAndDoIE(float time, std::function<void()> onComplete, kv::Behaviour* host,
@@ -154,7 +159,8 @@ void Master::PlayAnimation(kv::Component* imageComponent, const std::string& pat
     // The cache already orders a folder of whole-number names by value.
     std::vector<std::string> names;
     bool numeric = true;
-    if (dynamic_cast<kv::SpriteRenderer*>(imageComponent) || dynamic_cast<kv::SpriteWidget*>(imageComponent)) {
+    if (dynamic_cast<kv::SpriteRenderer*>(imageComponent) ||
+        dynamic_cast<kv::SpriteWidget*>(imageComponent)) {
         auto folder = assets->LoadAllSprites(pathToTuxturesAnimation);
         names = std::move(folder.names);
         numeric = folder.allNumeric;

@@ -55,7 +55,7 @@ class PushNotificationController;
 
 class Master : public kv::Behaviour {
     KV_COMPONENT(Master)
-public:
+  public:
     enum class Platform : int { Android = 0, iOS = 1 };
 
     static constexpr int kDefaultPanelMenu = 6;  // the headquarters panel
@@ -129,7 +129,8 @@ public:
     static void WaitAndDoIE(float time, std::function<void()> onComplete, kv::Behaviour* host,
                             bool isRunWithoutTimeScale);
     // A wait on the real clock, ignoring the time scale.
-    static void WaitForRealSeconds(float time, std::function<void()> onComplete, kv::Behaviour* host = nullptr);
+    static void WaitForRealSeconds(float time, std::function<void()> onComplete,
+                                   kv::Behaviour* host = nullptr);
 
     // Frame animation ---------------------------------------------------------------------
     // Shows the frames startIndex..endIndex of the folder, one per `delay` of game time, on a
@@ -169,6 +170,6 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     static kv::World* GameWorld();
 };

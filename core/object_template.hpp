@@ -9,7 +9,7 @@ class World;
 }  // namespace kv
 
 class ObjectTemplate {
-public:
+  public:
     ObjectTemplate() = default;
     explicit ObjectTemplate(std::string name) : name_(std::move(name)) {}
 
@@ -24,6 +24,6 @@ public:
 
     bool operator==(const ObjectTemplate&) const = default;
 
-private:
+  private:
     std::string name_;
 };

@@ -10,9 +10,13 @@ std::string Join(std::string_view prefix, std::string_view id) {
 
 }  // namespace
 
-std::string PrefKeys::StarAtLevel(int level) { return Join("StarAtLevel_", std::to_string(level)); }
+std::string PrefKeys::StarAtLevel(int level) {
+    return Join("StarAtLevel_", std::to_string(level));
+}
 
-std::string PrefKeys::StarAtLevelHard(int level) { return Join("StarAtLevelHard_", std::to_string(level)); }
+std::string PrefKeys::StarAtLevelHard(int level) {
+    return Join("StarAtLevelHard_", std::to_string(level));
+}
 
 std::string PrefKeys::UnitUpgrade(std::string_view unitID, std::string_view stat) {
     std::string key = Join("Unit_", unitID);
@@ -21,17 +25,25 @@ std::string PrefKeys::UnitUpgrade(std::string_view unitID, std::string_view stat
     return key;
 }
 
-std::string PrefKeys::UpgradeSkill(std::string_view skillID) { return Join("UpgradeSkill_", skillID); }
+std::string PrefKeys::UpgradeSkill(std::string_view skillID) {
+    return Join("UpgradeSkill_", skillID);
+}
 
-std::string PrefKeys::EnemyUnlock(std::string_view enemyID) { return Join("EnemyUnlock_", enemyID); }
+std::string PrefKeys::EnemyUnlock(std::string_view enemyID) {
+    return Join("EnemyUnlock_", enemyID);
+}
 
-std::string PrefKeys::ItemQuantity(std::string_view itemID) { return Join("Item_Quantiy_", itemID); }
+std::string PrefKeys::ItemQuantity(std::string_view itemID) {
+    return Join("Item_Quantiy_", itemID);
+}
 
 std::string PrefKeys::CurrentProgressValueQuest(std::string_view questID) {
     return Join("CurrentProgressValueQuest_", questID);
 }
 
-std::string PrefKeys::CurrentStepQuest(std::string_view questID) { return Join("CurrentStepQuest_", questID); }
+std::string PrefKeys::CurrentStepQuest(std::string_view questID) {
+    return Join("CurrentStepQuest_", questID);
+}
 
 std::string PrefKeys::isTutorialDone(int tutorialIndex) {
     return Join("isTutorialDone_", std::to_string(tutorialIndex));

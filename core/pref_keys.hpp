@@ -7,31 +7,33 @@
 #include <string_view>
 
 class PrefKeys {
-public:
+  public:
     // Progress and wallet.
-    static constexpr const char* Gem = "Gem";                      // int, 0
-    static constexpr const char* Star = "Star";                    // int, 0
-    static constexpr const char* Energy = "Energy";                // int, 0
-    static constexpr const char* MaxEnergy = "MaxEnergy";          // int, written only
-    static constexpr const char* TimesPlay = "TimesPlay";          // int, 0
-    static constexpr const char* TimesLevelComplete = "TimesLevelComplete";  // int, 0
-    static constexpr const char* lastTimeInGame = "lastTimeInGame";          // text, ""
+    static constexpr const char* Gem = "Gem";                                          // int, 0
+    static constexpr const char* Star = "Star";                                        // int, 0
+    static constexpr const char* Energy = "Energy";                                    // int, 0
+    static constexpr const char* MaxEnergy = "MaxEnergy";                              // int, written only
+    static constexpr const char* TimesPlay = "TimesPlay";                              // int, 0
+    static constexpr const char* TimesLevelComplete = "TimesLevelComplete";            // int, 0
+    static constexpr const char* lastTimeInGame = "lastTimeInGame";                    // text, ""
     static constexpr const char* lastTimeRemainingEnergy = "lastTimeRemainingEnergy";  // int, 0
-    static constexpr const char* isClickedRating = "isClickedRating";  // int 0/1, 0
-    static constexpr const char* LastLevel = "LastLevel";              // int, 0
-    static constexpr const char* LastLevelHard = "LastLevelHard";      // int, 0
-    static constexpr const char* isShowedUnlockedHardLevel = "isShowedUnlockedHardLevel";  // int, written only
+    static constexpr const char* isClickedRating = "isClickedRating";                  // int 0/1, 0
+    static constexpr const char* LastLevel = "LastLevel";                              // int, 0
+    static constexpr const char* LastLevelHard = "LastLevelHard";                      // int, 0
+    static constexpr const char* isShowedUnlockedHardLevel =
+        "isShowedUnlockedHardLevel";  // int, written only
 
     // Settings and rewards.
-    static constexpr const char* isSoundOn = "isSoundOn";                      // int 0/1, 1
-    static constexpr const char* isBackgroundMusicOn = "isBackgroundMusicOn";  // int 0/1, 1
-    static constexpr const char* BoostEXPType = "BoostEXPType";                // int, 0
-    static constexpr const char* BoostEXPDateTimeEnd = "BoostEXPDateTimeEnd";  // text, ""
-    static constexpr const char* DateTimeGetRewardWatchVideo = "DateTimeGetRewardWatchVideo";      // text, ""
-    static constexpr const char* DateTimeGetRewardShareFacebook = "DateTimeGetRewardShareFacebook";  // text, ""
-    static constexpr const char* CurrentWatchVideoReward = "CurrentWatchVideoReward";      // text, ""
+    static constexpr const char* isSoundOn = "isSoundOn";                                      // int 0/1, 1
+    static constexpr const char* isBackgroundMusicOn = "isBackgroundMusicOn";                  // int 0/1, 1
+    static constexpr const char* BoostEXPType = "BoostEXPType";                                // int, 0
+    static constexpr const char* BoostEXPDateTimeEnd = "BoostEXPDateTimeEnd";                  // text, ""
+    static constexpr const char* DateTimeGetRewardWatchVideo = "DateTimeGetRewardWatchVideo";  // text, ""
+    static constexpr const char* DateTimeGetRewardShareFacebook =
+        "DateTimeGetRewardShareFacebook";                                                    // text, ""
+    static constexpr const char* CurrentWatchVideoReward = "CurrentWatchVideoReward";        // text, ""
     static constexpr const char* CurrentShareFacebookReward = "CurrentShareFacebookReward";  // text, ""
-    static constexpr const char* MY_REWARD_KEY = "MY_REWARD_KEY";                          // int, 0
+    static constexpr const char* MY_REWARD_KEY = "MY_REWARD_KEY";                            // int, 0
 
     // Defaults on read that are not 0 or "".
     static constexpr int kDefaultUnitLevel = 1;
@@ -40,10 +42,10 @@ public:
 
     // Stat names of the unit keys, in UnitUpgradeType order ("Level" and "Exp" first).
     static constexpr const char* kUnitStats[] = {
-        "Level",  "Exp",      "Health",    "Damage",  "AttackSpeed",  "Range",         "Critical",
-        "Chest",  "Cloak",    "Pants",     "Gloves",  "Weapon",       "Boots",         "Ring",
-        "Necklace", "HeartStone", "Ruby",  "Amethyst", "Pearl",       "Beryl",         "Topaz",
-        "Emerald", "Peridot", "ChestEnchant", "WeaponEnchant", "GlovesEnchant", "RingEnchant"};
+        "Level",    "Exp",        "Health",       "Damage",        "AttackSpeed",   "Range",      "Critical",
+        "Chest",    "Cloak",      "Pants",        "Gloves",        "Weapon",        "Boots",      "Ring",
+        "Necklace", "HeartStone", "Ruby",         "Amethyst",      "Pearl",         "Beryl",      "Topaz",
+        "Emerald",  "Peridot",    "ChestEnchant", "WeaponEnchant", "GlovesEnchant", "RingEnchant"};
 
     // "StarAtLevel_" + level: int, 0.
     static std::string StarAtLevel(int level);

@@ -9,7 +9,7 @@
 
 template <class T>
 class RegistrySlot {
-public:
+  public:
     // Null when empty or when the controller has been destroyed.
     T* Get() const { return cell_ && *cell_ ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
@@ -36,7 +36,7 @@ public:
         cell_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<kv::Object*> cell_;
 };

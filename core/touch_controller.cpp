@@ -12,15 +12,20 @@ KV_REGISTER_TYPE(TouchController, kv::Behaviour) {
     t.Method("RemoveAllEvent", &TouchController::RemoveAllEvent);
 }
 
-void TouchController::Awake() { Master::Touch.SetIfEmpty(this); }
+void TouchController::Awake() {
+    Master::Touch.SetIfEmpty(this);
+}
 
 // Handler lists --------------------------------------------------------------------------------
 
 kv::HandlerList* TouchController::ListOf(TouchType touchType) {
     switch (touchType) {
-        case TouchType::TouchIn: return &TouchInEvents;
-        case TouchType::TouchUp: return &TouchUpEvents;
-        case TouchType::Touching: return &TouchingEvents;
+        case TouchType::TouchIn:
+            return &TouchInEvents;
+        case TouchType::TouchUp:
+            return &TouchUpEvents;
+        case TouchType::Touching:
+            return &TouchingEvents;
     }
     return nullptr;
 }
@@ -73,9 +78,13 @@ kv::Camera* TouchController::CameraUnder(const char* rootName, kv::Ref<kv::Camer
     return nullptr;
 }
 
-kv::Camera* TouchController::GameplayCamera() const { return CameraUnder(kGameplayRoot, gameplayCamera_); }
+kv::Camera* TouchController::GameplayCamera() const {
+    return CameraUnder(kGameplayRoot, gameplayCamera_);
+}
 
-kv::Camera* TouchController::UICamera() const { return CameraUnder(kUIRoot, uiCamera_); }
+kv::Camera* TouchController::UICamera() const {
+    return CameraUnder(kUIRoot, uiCamera_);
+}
 
 std::vector<kv::GameObject*> TouchController::GetObjectsAtMousePosition() {
     listObjectsAtMousePosition.clear();
@@ -123,7 +132,8 @@ void TouchController::GetMousePosition() {
     auto* input = world().Service<kv::Input>();
     if (!input) return;
     const kv::Vec2 screen = input->PointerPosition();
-    if (kv::Camera* camera = GameplayCamera()) mousePositionGameplay = kv::Vec3(camera->ScreenToWorld(screen));
+    if (kv::Camera* camera = GameplayCamera())
+        mousePositionGameplay = kv::Vec3(camera->ScreenToWorld(screen));
     if (kv::Camera* camera = UICamera()) mousePositionUI = kv::Vec3(camera->ScreenToWorld(screen));
 }
 

@@ -32,7 +32,7 @@ class GameObject;
 
 class TouchController : public kv::Behaviour {
     KV_COMPONENT(TouchController)
-public:
+  public:
     static constexpr const char* kBlockTouchName = "BlockTouch";
     static constexpr const char* kCanNotBeBlockTouchTag = "CanNotBeBlockTouch";
     static constexpr const char* kGameplayRoot = "Gameplay Root";
@@ -69,7 +69,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     kv::HandlerList* ListOf(TouchType touchType);
     kv::Camera* CameraUnder(const char* rootName, kv::Ref<kv::Camera>& cache) const;
 

@@ -1,9 +1,10 @@
 // The registry: one survivor across scenes, slots that empty with their controllers, deferred
 // actions and their hosts, frame animation, the growth formula, the rating rule.
+#include "core/master.hpp"
+
 #include <string>
 #include <vector>
 
-#include "core/master.hpp"
 #include "core/touch_controller.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/platform/internet_probe.hpp"
@@ -162,7 +163,8 @@ TEST_P(WaitAndDoTiming, FiresOnItsClock) {
     Step();  // the scale applies from the next frame
     int fired = 0;
     int firedAt = -1;
-    Master::WaitAndDo(c.delay, [&] { ++fired; }, host, c.realTime);
+    Master::WaitAndDo(
+        c.delay, [&] { ++fired; }, host, c.realTime);
     for (int f = 1; f <= 120; ++f) {
         Step();
         if (fired && firedAt < 0) firedAt = f;
@@ -186,7 +188,8 @@ TEST_F(MasterTest, GameTimeWaitResumesAfterThePause) {
     Boot();
     CoreTestHost* host = SpawnHost(world());
     bool fired = false;
-    Master::WaitAndDo(0.5f, [&] { fired = true; }, host);
+    Master::WaitAndDo(
+        0.5f, [&] { fired = true; }, host);
     Step(15);
     world().time().SetTimeScale(0);
     Step(100);
@@ -249,7 +252,7 @@ TEST_F(MasterTest, WaitWithoutHostRunsOnTheRegistryAndDiesWithIt) {
 // PlayAnimation --------------------------------------------------------------------------------
 
 class PlayAnimationTest : public kv::testing::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         // Written out of order: the frames must still play by number ("2" before "10").
@@ -275,8 +278,12 @@ protected:
             }
         }
     }
-    static const std::string& SpriteOf(kv::Component* c) { return static_cast<kv::SpriteRenderer*>(c)->sprite(); }
-    static const std::string& TextureOf(kv::Component* c) { return static_cast<kv::TextureWidget*>(c)->texture(); }
+    static const std::string& SpriteOf(kv::Component* c) {
+        return static_cast<kv::SpriteRenderer*>(c)->sprite();
+    }
+    static const std::string& TextureOf(kv::Component* c) {
+        return static_cast<kv::TextureWidget*>(c)->texture();
+    }
 
     Master* registry = nullptr;
     kv::SpriteRenderer* renderer = nullptr;
@@ -309,7 +316,8 @@ TEST_F(PlayAnimationTest, LoopingRangeWrapsAndNeverCompletes) {
     Watch(10, SpriteOf, renderer);
     // The wrap step shows the first frame again in the same step.
     std::vector<std::string> expected;
-    for (int i : {8, 9, 10, 8, 9, 10, 8, 9, 10, 8}) expected.push_back("Textures/CoreAnim/" + std::to_string(i));
+    for (int i : {8, 9, 10, 8, 9, 10, 8, 9, 10, 8})
+        expected.push_back("Textures/CoreAnim/" + std::to_string(i));
     EXPECT_EQ(shown, expected);
     EXPECT_FALSE(completed);
 }
@@ -318,10 +326,12 @@ TEST_F(PlayAnimationTest, HostHasItsOtherWaitsCancelled) {
     CoreTestHost* host = SpawnHost(world());
     bool otherRan = false;
     bool registryWaitRan = false;
-    Master::WaitAndDo(0.1f, [&] { otherRan = true; }, host);
+    Master::WaitAndDo(
+        0.1f, [&] { otherRan = true; }, host);
     Master::WaitAndDo(0.1f, [&] { registryWaitRan = true; });
     bool completed = false;
-    Master::PlayAnimation(renderer, "Textures/CoreAnim", 0, 2, 0.05f, false, [&] { completed = true; }, host);
+    Master::PlayAnimation(
+        renderer, "Textures/CoreAnim", 0, 2, 0.05f, false, [&] { completed = true; }, host);
     Watch(30, SpriteOf, renderer);
     EXPECT_FALSE(otherRan);
     EXPECT_TRUE(registryWaitRan);  // only the host's waits go

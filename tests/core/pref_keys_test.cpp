@@ -1,7 +1,8 @@
 // Saved key names, and what a fresh install reads through them.
+#include "core/pref_keys.hpp"
+
 #include <string>
 
-#include "core/pref_keys.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "support/game_fixture.hpp"
 
@@ -14,7 +15,9 @@ struct KeyCase {
 
 class PrefKeyNames : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(PrefKeyNames, AreThePlainConcatenation) { EXPECT_EQ(GetParam().built, GetParam().expected); }
+TEST_P(PrefKeyNames, AreThePlainConcatenation) {
+    EXPECT_EQ(GetParam().built, GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, PrefKeyNames,

@@ -1,16 +1,17 @@
 // The touch dispatcher driven by scripted pointer input through the real engine: who receives
 // the messages, in which order, blocking by a "BlockTouch" layer, handler lists and positions.
+#include "core/touch_controller.hpp"
+
 #include <string>
 #include <vector>
 
 #include "core/master.hpp"
-#include "core/touch_controller.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "support/game_fixture.hpp"
 
 class CoreTouchProbe : public kv::Behaviour {
     KV_COMPONENT(CoreTouchProbe)
-public:
+  public:
     inline static std::vector<std::string> log;
     void Note(const char* what) { log.push_back(gameObject()->name() + ":" + what); }
 
@@ -44,13 +45,15 @@ KV_REGISTER_TYPE(CoreTouchProbe, kv::Behaviour) {
 
 class CoreTouchDestroyer : public kv::Behaviour {
     KV_COMPONENT(CoreTouchDestroyer)
-public:
+  public:
     void OnTouchIn() {
         if (kv::GameObject* card = world().FindByName("Card")) world().Destroy(card);
     }
 };
 
-KV_REGISTER_TYPE(CoreTouchDestroyer, kv::Behaviour) { t.Method("OnTouchIn", &CoreTouchDestroyer::OnTouchIn); }
+KV_REGISTER_TYPE(CoreTouchDestroyer, kv::Behaviour) {
+    t.Method("OnTouchIn", &CoreTouchDestroyer::OnTouchIn);
+}
 
 namespace {
 
@@ -97,7 +100,7 @@ constexpr const char* kMenu = R"(
 constexpr kv::Vec2 kOnUnit{200, 360};
 
 class TouchControllerTest : public kv::testing::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         CoreTouchProbe::log.clear();
@@ -114,7 +117,9 @@ protected:
         GameFixture::TearDown();
     }
 
-    CoreTouchProbe* Probe(const char* name) { return world().FindByName(name)->GetComponent<CoreTouchProbe>(); }
+    CoreTouchProbe* Probe(const char* name) {
+        return world().FindByName(name)->GetComponent<CoreTouchProbe>();
+    }
     // The entries of one object, in order.
     static std::vector<std::string> LogOf(const std::string& name) {
         std::vector<std::string> out;
@@ -162,7 +167,8 @@ TEST_F(TouchControllerTest, CardGetsTheReleaseAsMessageAndThenAsHandler) {
     CoreTouchProbe* card = Probe("Card");
     touch->AddTouchEvent(TouchType::TouchUp, card, "HandleTouchUp");
     Tap(kOnUnit);
-    EXPECT_EQ(LogOf("Card"), (std::vector<std::string>{"OnTouching", "OnTouchIn", "OnTouchUp", "HandleTouchUp"}));
+    EXPECT_EQ(LogOf("Card"),
+              (std::vector<std::string>{"OnTouching", "OnTouchIn", "OnTouchUp", "HandleTouchUp"}));
     // All messages of the frame go out before its handlers.
     EXPECT_EQ(CoreTouchProbe::log.back(), "Card:HandleTouchUp");
 }
@@ -195,9 +201,10 @@ TEST_P(TouchBlocking, BlockTouchLayerStopsAllButCanNotBeBlockTouch) {
         EXPECT_EQ(LogOf("Unit"), (std::vector<std::string>{"HandleTouchIn"}));
         EXPECT_EQ(LogOf("Card"), (std::vector<std::string>{"HandleTouching", "HandleTouchUp"}));
     } else {
-        EXPECT_EQ(LogOf("Unit"), (std::vector<std::string>{"OnTouching", "OnTouchIn", "HandleTouchIn", "OnTouchUp"}));
-        EXPECT_EQ(LogOf("Card"),
-                  (std::vector<std::string>{"OnTouching", "HandleTouching", "OnTouchIn", "OnTouchUp", "HandleTouchUp"}));
+        EXPECT_EQ(LogOf("Unit"),
+                  (std::vector<std::string>{"OnTouching", "OnTouchIn", "HandleTouchIn", "OnTouchUp"}));
+        EXPECT_EQ(LogOf("Card"), (std::vector<std::string>{"OnTouching", "HandleTouching", "OnTouchIn",
+                                                           "OnTouchUp", "HandleTouchUp"}));
     }
 }
 
@@ -205,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Catchers, TouchBlocking,
                          ::testing::Values(BlockCase{"FullScreenDialog", true, {0, 0}, {1280, 720}, true},
                                            BlockCase{"Hidden", false, {0, 0}, {1280, 720}, false},
                                            BlockCase{"ElsewhereOnScreen", true, {400, 0}, {100, 100}, false},
-                                           BlockCase{"SmallUnderThePointer", true, {-440, 0}, {10, 10}, true}),
+                                           BlockCase{
+                                               "SmallUnderThePointer", true, {-440, 0}, {10, 10}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchControllerTest, HandlersReadThePreviousFramesPosition) {
@@ -239,8 +247,8 @@ TEST_F(TouchControllerTest, HandlerListsHoldEachHandlerOnceAndSurviveChangesWhil
     CoreTouchProbe* card = Probe("Card");
     touch->AddTouchEvent(TouchType::TouchUp, unit, "RemoveSelf");
     touch->AddTouchEvent(TouchType::TouchUp, card, "HandleTouchUp");
-    touch->AddTouchEvent(TouchType::TouchUp, card, "HandleTouchUp");  // already there
-    touch->AddTouchEvent(TouchType::TouchUp, unit, "NoSuchMethod");   // nothing to call
+    touch->AddTouchEvent(TouchType::TouchUp, card, "HandleTouchUp");         // already there
+    touch->AddTouchEvent(TouchType::TouchUp, unit, "NoSuchMethod");          // nothing to call
     touch->AddTouchEvent(static_cast<TouchType>(7), card, "HandleTouchIn");  // no such list
     EXPECT_EQ(touch->TouchUpEvents.size(), 2u);
 

@@ -13,7 +13,7 @@
 namespace kv::testing {
 
 class GameFixture : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         Master::ResetStatics();
         EngineFixture::SetUp();
