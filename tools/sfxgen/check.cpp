@@ -6,9 +6,10 @@
 //   - effects are peak-normalised to the same level, start and end at rest, and are not silent;
 //   - loops (music and looping effects) join their last sample to their first without a jump;
 //     music runs at least 30 s and sits a little below the effects;
-//   - no two files carry the same samples;
+//   - no two files carry the same samples, and no two effects are near-copies (rough fingerprint);
 //   - with --same-as, folder B holds exactly the same files with exactly the same bytes.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -161,6 +162,41 @@ void CheckSeam(const std::string& name, const Wav& w) {
     }
 }
 
+// A rough fingerprint of an effect: its length, how its energy splits over four frequency bands
+// (one-pole splits at 250 Hz, 1 kHz and 4 kHz), and when its energy falls on average. Two names made
+// by the same recipe with different random seeds land almost on top of each other.
+struct Print {
+    double seconds;
+    std::array<double, 4> bands;
+    double centre;
+};
+
+Print Fingerprint(const Wav& w) {
+    const std::vector<double>& s = w.s;
+    static constexpr double kSplits[] = {250.0, 1000.0, 4000.0};
+    std::array<double, 3> coef{}, low{};
+    for (size_t k = 0; k < 3; ++k) coef[k] = std::exp(-2.0 * 3.14159265358979 * kSplits[k] / w.rate);
+    std::array<double, 4> bands{};
+    double energy = 0.0, moment = 0.0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        for (size_t k = 0; k < 3; ++k) low[k] = (1.0 - coef[k]) * s[i] + coef[k] * low[k];
+        const double parts[4] = {low[0], low[1] - low[0], low[2] - low[1], s[i] - low[2]};
+        for (size_t k = 0; k < 4; ++k) bands[k] += parts[k] * parts[k];
+        energy += s[i] * s[i];
+        moment += static_cast<double>(i) * s[i] * s[i];
+    }
+    double total = 0.0;
+    for (const double b : bands) total += b;
+    for (double& b : bands) b = total > 0.0 ? b / total : 0.0;
+    return {static_cast<double>(s.size()) / w.rate, bands, energy > 0.0 ? moment / energy / w.rate : 0.0};
+}
+
+double Distance(const Print& a, const Print& b) {
+    double d = std::fabs(std::log(a.seconds / b.seconds));
+    for (size_t k = 0; k < 4; ++k) d += std::fabs(std::log((a.bands[k] + 0.01) / (b.bands[k] + 0.01))) / 4.0;
+    return d + std::fabs(std::log((a.centre + 0.02) / (b.centre + 0.02)));
+}
+
 void CheckEntry(const std::string& kind, const std::string& name, const Wav& w) {
     const double seconds = static_cast<double>(w.s.size()) / w.rate;
     const double peakDb = Db(Peak(w.s));
@@ -304,7 +340,8 @@ int main(int argc, char** argv) {
         std::printf("note: no resource list given; checking the catalogue only\n");
     }
 
-    std::map<std::string, std::string> byData;  // data chunk -> first file with it
+    std::map<std::string, std::string> byData;          // data chunk -> first file with it
+    std::vector<std::pair<std::string, Print>> prints;  // effects only
     for (const auto& [kind, path] : entries) {
         std::string bytes;
         if (!ReadAll(fs::path(dir) / (path + ".wav"), bytes)) {
@@ -322,8 +359,17 @@ int main(int argc, char** argv) {
             continue;
         }
         CheckEntry(kind, path, w);
+        if (kind != "music") prints.emplace_back(path, Fingerprint(w));
         const auto [it, fresh] = byData.emplace(w.data, path);
         if (!fresh) Fail(path + ": same samples as " + it->second);
+    }
+
+    for (size_t i = 0; i < prints.size(); ++i) {
+        for (size_t j = i + 1; j < prints.size(); ++j) {
+            if (Distance(prints[i].second, prints[j].second) < 0.08) {
+                Fail(prints[i].first + " and " + prints[j].first + " are too much alike");
+            }
+        }
     }
 
     if (!sameAs.empty()) {

@@ -632,6 +632,18 @@ Buffer Notification(Rng&, bool reward) {
 }
 
 using ShotFn = Buffer (*)(Rng&, bool);
+
+// Every upgraded shot carries the same mark on top of its own changes: a bright rising sting and
+// a short doubling echo, so a player hears the upgrade whatever the unit.
+Buffer PoweredUp(Rng& rng, Buffer shot) {
+    Buffer sting = Osc(Wave::Triangle, Ramp(1200.0, 2600.0, 0.12, true), 0.16);
+    Shape(sting, R, Perc(0.004, 0.05));
+    Mix(sting, Whoosh(rng, 0.12, 4000.0, 9000.0, 2.0), 0.5);
+    Mix(shot, sting, 0.35 * Peak(shot));
+    Pad(shot, R, 0.1);
+    Echo(shot, R, 0.055, 0.35, 0.5);
+    return shot;
+}
 constexpr ShotFn kShots[14] = {Shot01, Shot02, Shot03, Shot04, Shot05, Shot06, Shot07,
                                Shot08, Shot09, Shot10, Shot11, Shot12, Shot13, Shot14};
 
@@ -678,7 +690,7 @@ std::vector<Entry> SoundEntries() {
         const ShotFn fn = kShots[i];
         add(s + "UnitShoots/snd_unitShoot_" + id, Kind::Sound, [fn](Rng& r) { return fn(r, false); });
         add(s + "UnitShoots/snd_unitShoot_" + id + "_upgraded", Kind::Sound,
-            [fn](Rng& r) { return fn(r, true); });
+            [fn](Rng& r) { return PoweredUp(r, fn(r, true)); });
     }
     // Names for templates to choose: the jammer's loop, hold-to-upgrade, a bullet hit.
     add(s + "snd_jammerLoop", Kind::Loop, JammerLoop);
