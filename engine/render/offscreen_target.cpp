@@ -40,7 +40,8 @@ std::array<uint8_t, 4> OffscreenTarget::Pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
     const uint8_t* p = row + static_cast<size_t>(x) * 4;
-    return {p[0], p[1], p[2], p[3]};
+    // A screen has no transparency: blending leaves stray alpha in the surface, never colour.
+    return {p[0], p[1], p[2], 255};
 }
 
 Texture OffscreenTarget::Snapshot() const {
@@ -50,6 +51,7 @@ Texture OffscreenTarget::Snapshot() const {
             std::memcpy(rgba.data() + static_cast<size_t>(y) * width_ * 4,
                         static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
                         static_cast<size_t>(width_) * 4);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return Texture(width_, height_, std::move(rgba));
 }
 

@@ -33,9 +33,9 @@ public:
 
     // Draws a frame of `world` and finishes it, so the pixels can be read.
     void Draw(const World& world);
-    // (r, g, b, a) of the last frame; transparent black outside.
+    // (r, g, b, 255) of the last frame (a screen is opaque); transparent black outside.
     std::array<uint8_t, 4> Pixel(int x, int y) const;
-    // The last frame as a picture.
+    // The last frame as an opaque picture.
     Texture Snapshot() const;
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
