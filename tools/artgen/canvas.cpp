@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 namespace artgen {
 
@@ -34,7 +35,11 @@ Picture::~Picture() {
 
 void Output::Write(const Picture& picture, const std::string& path) {
     const std::filesystem::path file = std::filesystem::path(root_) / (path + ".png");
-    std::filesystem::create_directories(file.parent_path());
+    {
+        static std::mutex folders;
+        const std::lock_guard<std::mutex> lock(folders);
+        std::filesystem::create_directories(file.parent_path());
+    }
     cairo_surface_flush(picture.surface());
     const cairo_status_t status = cairo_surface_write_to_png(picture.surface(), file.c_str());
     if (status != CAIRO_STATUS_SUCCESS) {

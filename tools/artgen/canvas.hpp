@@ -4,8 +4,11 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace artgen {
 
@@ -51,8 +54,12 @@ public:
 
 private:
     std::string root_;
-    int count_ = 0;
+    std::atomic<int> count_{0};
 };
+
+// Independent pieces of work; artgen runs them on a few threads (each job draws whole pictures,
+// so the files do not depend on the order the jobs run in).
+using Jobs = std::vector<std::function<void(Output&)>>;
 
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
@@ -85,10 +92,10 @@ private:
 std::string Id2(int n);
 
 // Picture families, each in its own source file.
-void DrawUnits(Output& out);
-void DrawEnemies(Output& out);
-void DrawScientist(Output& out);
-void DrawScenery(Output& out);    // backgrounds, level pictures, effects, skills, bullets
-void DrawInterface(Output& out);  // buttons, panels, bars, icons, cards, doors, currencies
+void DrawUnits(Jobs& jobs);
+void DrawEnemies(Jobs& jobs);
+void DrawScientist(Jobs& jobs);
+void DrawScenery(Jobs& jobs);    // backgrounds, level pictures, effects, skills, bullets
+void DrawInterface(Jobs& jobs);  // buttons, panels, bars, icons, cards, doors, currencies
 
 }  // namespace artgen

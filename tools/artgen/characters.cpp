@@ -238,8 +238,8 @@ void DrawWeapon(cairo_t* cr, const UnitLook& u, const UnitPose& p, Point hand, d
                     FillOutline(cr, u.shot, 1.5, Hex(0xFF7A00));
                 } else {
                     for (int i = 0; i < 3; ++i) {
-                        const double r = (8 + 5 * i) * p.flash * k;
-                        Disc(cr, mx + 10 + 16 * i * p.flash, -2 - 2 * i, r, Mix(Hex(0xFFE14A), Hex(0xFF4A1F), i / 2.0), 0);
+                        const double r = (7 + 4 * i) * p.flash;
+                        Disc(cr, mx + 8 + 11 * i * p.flash, -2 - 2 * i, r, Mix(Hex(0xFFE14A), Hex(0xFF4A1F), i / 2.0), 0);
                     }
                 }
             }
@@ -973,8 +973,8 @@ void Projectiles(Output& out) {
 
 }  // namespace
 
-void DrawUnits(Output& out) {
-    for (int id = 1; id <= 14; ++id) {
+void DrawUnits(Jobs& jobs) {
+    for (int id = 1; id <= 14; ++id) jobs.push_back([id](Output& out) {
         const UnitLook u = LookOfUnit(id);
         for (int up = 0; up < 2; ++up) {
             const std::string base = "Textures/Characters/Units/Unit_" + Id2(id) + (up ? "/Upgrade" : "/Normal");
@@ -984,18 +984,20 @@ void DrawUnits(Output& out) {
             for (int i = 0; i < kUnitDeadFrames; ++i) UnitFrame(out, base + "/Dead", u, up, Rest(u, 0, kUnitDeadFrames), true, i, kUnitDeadFrames);
         }
         UnitIcon(out, id, u);
-    }
+    });
     // Locked unit: a dark silhouette with a question mark.
+    jobs.push_back([](Output& out) {
     Picture pic(128, 128);
     cairo_t* cr = pic.cr();
     RoundRectPath(cr, 4, 4, 120, 120, 18);
     FillOutline(cr, Hex(0x3A3F47), 4);
     Label(cr, "?", 64, 64, 64, Hex(0xBFC5CC), 5);
     out.Write(pic, "Textures/Characters/Units/unit_lock");
+    });
 }
 
-void DrawEnemies(Output& out) {
-    for (int id = 1; id <= 14; ++id) {
+void DrawEnemies(Jobs& jobs) {
+    for (int id = 1; id <= 14; ++id) jobs.push_back([id](Output& out) {
         const EnemyLook e = LookOfEnemy(id);
         const std::string base = "Textures/Characters/Enemies/Enemy_" + Id2(id);
         for (int i = 0; i < kEnemyIdleFrames; ++i) EnemyFrame(out, base + "/Idle", e, EnemyRest(e, i, kEnemyIdleFrames), false, i, kEnemyIdleFrames);
@@ -1005,11 +1007,12 @@ void DrawEnemies(Output& out) {
         EnemyPortrait(out, base + "/Icon", e, 128, 128, false, false);
         EnemyPortrait(out, base + "/Card", e, 180, 240, false, true);
         EnemyPortrait(out, base + "/Card_Lock", e, 180, 240, true, true);
-    }
-    Projectiles(out);
+    });
+    jobs.push_back(Projectiles);
 }
 
-void DrawScientist(Output& out) {
+void DrawScientist(Jobs& jobs) {
+    jobs.push_back([](Output& out) {
     // The Headquarters scientist: white lab coat, goggles on the forehead, a flask.
     UnitLook s{Hex(0xF5F7FA), Hex(0x3D7DD8), Body::Tunic, Head::Goggles, Weapon::Staff, 1.1, false, false, false, Hex(0x7CFFB0)};
     auto frame = [&](const std::string& folder, int i, int n, bool dead) {
@@ -1029,6 +1032,7 @@ void DrawScientist(Output& out) {
     };
     for (int i = 0; i < 8; ++i) frame("Textures/Characters/Units/Scientist/Idle", i, 8, false);
     for (int i = 0; i < 6; ++i) frame("Textures/Characters/Units/Scientist/Dead", i, 6, true);
+    });
 }
 
 }  // namespace artgen

@@ -626,17 +626,9 @@ void Examples(Output& out) {
 
 }  // namespace
 
-void DrawInterface(Output& out) {
-    Buttons(out);
-    PanelsAndBars(out);
-    Cards(out);
-    Doors(out);
-    Currencies(out);
-    Banners(out);
-    Stats(out);
-    Quests(out);
-    AppIcons(out);
-    Examples(out);
+void DrawInterface(Jobs& jobs) {
+    for (auto* job : {Buttons, PanelsAndBars, Cards, Doors, Currencies, Banners, Stats, Quests, AppIcons, Examples})
+        jobs.push_back(job);
 }
 
 }  // namespace artgen

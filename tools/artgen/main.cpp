@@ -1,6 +1,10 @@
 // artgen OUTPUT_ROOT: draws every picture the game loads into OUTPUT_ROOT.
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "tools/artgen/canvas.hpp"
 
@@ -10,14 +14,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
+    artgen::Jobs jobs;
+    artgen::DrawUnits(jobs);
+    artgen::DrawEnemies(jobs);
+    artgen::DrawScientist(jobs);
+    artgen::DrawScenery(jobs);
+    artgen::DrawInterface(jobs);
+
     artgen::Output out(argv[1]);
-    artgen::DrawUnits(out);
-    artgen::DrawEnemies(out);
-    artgen::DrawScientist(out);
-    artgen::DrawScenery(out);
-    artgen::DrawInterface(out);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("artgen: %d pictures in %.1f s\n", out.count(), seconds);
+    std::atomic<std::size_t> next{0};
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i](out);
+        });
+    for (std::thread& t : pool) t.join();
+
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("artgen: %d pictures in %.1f s on %u threads\n", out.count(), seconds, threads);
     return 0;
 }

@@ -227,10 +227,10 @@ void Effects(Output& out) {
 void Bullets(Output& out) {
     for (int id = 1; id <= 14; ++id) {
         for (int up = 0; up < 2; ++up) {
-            Picture pic(64, 32);
+            Picture pic(96, 48);
             cairo_t* cr = pic.cr();
-            cairo_translate(cr, 32, 16);
-            const double k = up ? 1.25 : 1.0;
+            cairo_translate(cr, 48, 24);
+            const double k = up ? 1.7 : 1.4;
             cairo_scale(cr, k, k);
             switch (id) {
                 case 1: Glow(cr, 0, 0, 14, Hex(0xC9A2FF), 0.9); Disc(cr, 0, 0, 6, Hex(0x7B4FD6), 2); break;
@@ -256,7 +256,7 @@ void Bullets(Output& out) {
             }
             if (up) {
                 cairo_identity_matrix(cr);
-                Disc(cr, 6, 6, 3, kGold, 1);
+                Disc(cr, 8, 8, 4, kGold, 1.5);
             }
             out.Write(pic, "Textures/Bullets/Bullet_" + Id2(id) + (up ? "_Upgrade" : ""));
         }
@@ -391,11 +391,11 @@ void Skills(Output& out) {
 
 }  // namespace
 
-void DrawScenery(Output& out) {
-    Backgrounds(out);
-    Effects(out);
-    Bullets(out);
-    Skills(out);
+void DrawScenery(Jobs& jobs) {
+    jobs.push_back(Backgrounds);
+    jobs.push_back(Effects);
+    jobs.push_back(Bullets);
+    jobs.push_back(Skills);
 }
 
 }  // namespace artgen
