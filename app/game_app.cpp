@@ -183,8 +183,12 @@ bool GameApp::RunWindowed() {
     auto scene = std::make_unique<kv::SceneRenderer>(renderer, *world_->Service<kv::AssetCache>());
 
     int w = options_.windowWidth, h = options_.windowHeight;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    // Events come in window coordinates and drawing goes to output pixels; on a high-density
+    // display the two differ, so each gets its own letterbox.
+    SDL_GetWindowSize(window, &w, &h);
     kv::Letterbox letterbox(w, h);
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    kv::Letterbox drawBox(w, h);
     auto* input = world_->Service<kv::Input>();
     bool minimised = false;
     input->SetWindowHandler([&](const kv::WindowEvent& e) {
@@ -205,8 +209,10 @@ bool GameApp::RunWindowed() {
                 break;
             case kv::WindowEvent::Type::Resize: {
                 int ow = e.width, oh = e.height;
-                SDL_GetRendererOutputSize(renderer, &ow, &oh);
+                SDL_GetWindowSize(window, &ow, &oh);
                 letterbox = kv::Letterbox(ow, oh);
+                SDL_GetRendererOutputSize(renderer, &ow, &oh);
+                drawBox = kv::Letterbox(ow, oh);
                 break;
             }
         }
@@ -235,7 +241,7 @@ bool GameApp::RunWindowed() {
         if (steps == 4) pending = 0;  // far behind (debugger, suspend): drop the backlog
         // Drawing follows the logic frames, so it is capped at 60 a second even without vsync.
         if (steps > 0 && !minimised) {
-            scene->Draw(*world_, letterbox);
+            scene->Draw(*world_, drawBox);
             SDL_RenderPresent(renderer);
         } else {
             SDL_Delay(1);
