@@ -4,12 +4,14 @@
 //  - every picture path of LIST exists as a readable PNG ("<path>.png");
 //  - every frame folder of LIST ("<path>/") holds frames named 0, 1, ... with no gaps, at least
 //    as many as its description asks ("frames 0-5", "at least 19 frames"; 4 otherwise), all the
-//    same size;
+//    same size, not all the same picture; no listed picture is blank;
 //  - folders played by shared clips agree: all enemy types have the same frames per action, and
 //    a unit's Normal and Upgrade folders have the same frames per action.
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -72,15 +74,47 @@ std::vector<Entry> ReadList(const std::string& file) {
     return entries;
 }
 
-bool PictureSize(const fs::path& file, int& w, int& h) {
+struct Loaded {
+    bool ok = false;
+    int w = 0, h = 0;
+    double coverage = 0;     // share of pixels that are not fully transparent
+    std::uint64_t hash = 0;  // of the pixel data, to tell frames apart
+};
+
+Loaded Load(const fs::path& file) {
+    Loaded l;
     cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
-    const bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
-    if (ok) {
-        w = cairo_image_surface_get_width(s);
-        h = cairo_image_surface_get_height(s);
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        l.w = cairo_image_surface_get_width(s);
+        l.h = cairo_image_surface_get_height(s);
+        l.ok = l.w > 0 && l.h > 0;
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        std::uint64_t hash = 1469598103934665603ull;
+        long visible = 0;
+        for (int y = 0; y < l.h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+            for (int x = 0; x < l.w; ++x) {
+                if (row[x] >> 24) ++visible;
+                hash = (hash ^ row[x]) * 1099511628211ull;
+            }
+        }
+        l.coverage = l.ok ? double(visible) / (double(l.w) * l.h) : 0;
+        l.hash = hash;
     }
     cairo_surface_destroy(s);
-    return ok && w > 0 && h > 0;
+    return l;
+}
+
+// A readable PNG that shows something (at least half a percent of its pixels).
+bool CheckPicture(const fs::path& file, const std::string& name, Loaded& l) {
+    l = Load(file);
+    if (!l.ok) {
+        Fail(name + " is not a readable PNG");
+        return false;
+    }
+    if (l.coverage < 0.005) Fail(name + " is blank");
+    return true;
 }
 
 // Number of frames in a frame folder, or -1 when it breaks the rules.
@@ -109,19 +143,19 @@ int CheckFrameFolder(const fs::path& root, const Entry& e) {
     }
     if (n < e.minFrames) Fail(e.path + " has " + std::to_string(n) + " frames, needs " + std::to_string(e.minFrames));
     int w0 = 0, h0 = 0;
+    std::set<std::uint64_t> distinct;
     for (int i = 0; i < n; ++i) {
-        int w = 0, h = 0;
-        if (!PictureSize(dir / (std::to_string(i) + ".png"), w, h)) {
-            Fail(e.path + std::to_string(i) + " is not a readable PNG");
-            continue;
-        }
+        Loaded l;
+        if (!CheckPicture(dir / (std::to_string(i) + ".png"), e.path + std::to_string(i), l)) continue;
+        distinct.insert(l.hash);
         if (i == 0) {
-            w0 = w;
-            h0 = h;
-        } else if (w != w0 || h != h0) {
+            w0 = l.w;
+            h0 = l.h;
+        } else if (l.w != w0 || l.h != h0) {
             Fail(e.path + std::to_string(i) + " differs in size from frame 0");
         }
     }
+    if (n > 1 && distinct.size() < 2) Fail(e.path + " frames are all the same picture");
     return n;
 }
 
@@ -174,12 +208,12 @@ int main(int argc, char** argv) {
             if (std::regex_match(e.path, m, enemyAction)) shared["enemy " + m[1].str()][e.path] = n;
             if (std::regex_match(e.path, m, unitAction)) shared[m[1].str() + " " + m[2].str()][e.path] = n;
         } else {
-            int w = 0, h = 0;
+            Loaded l;
             const fs::path file = a / (e.path + ".png");
             if (!fs::is_regular_file(file))
                 Fail("missing picture " + e.path);
-            else if (!PictureSize(file, w, h))
-                Fail(e.path + " is not a readable PNG");
+            else
+                CheckPicture(file, e.path, l);
         }
     }
     for (const auto& [group, folders] : shared) {

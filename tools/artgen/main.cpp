@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
             for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i](out);
         });
     for (std::thread& t : pool) t.join();
+    cairo_debug_reset_static_data();  // drop cairo's font caches so leak checkers stay quiet
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("artgen: %d pictures in %.1f s on %u threads\n", out.count(), seconds, threads);
