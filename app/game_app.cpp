@@ -118,6 +118,7 @@ bool GameApp::LoadFirstScene() {
     return true;
 }
 
+// Headless is the null backend: nothing is drawn until --screenshot asks for the last frame.
 void GameApp::RunHeadless() {
     // Without --frames an unattended run still ends (an hour of game at 60 frames a second).
     const int64_t limit = options_.frames >= 0 ? options_.frames : int64_t{60} * 60 * 60;

@@ -291,8 +291,9 @@ void SceneRenderer::DrawLabel(const Label& l, const Camera& cam) {
     if (!WidgetClip(l, cam, clip)) return;
 
     const Affine2& m = l.transform().LocalToWorld();
-    // Virtual pixels per local unit; text is rasterised at the window's own pixel size.
-    const float unit = m.ApplyVector({0, 1}).Length() * Camera::kPixelsPerUnit;
+    // Virtual pixels per local unit (the mean of both axes, so a label squashed flat on either
+    // vanishes); text is rasterised at the window's own pixel size.
+    const float unit = std::sqrt(m.ApplyVector({1, 0}).Length() * m.ApplyVector({0, 1}).Length()) * Camera::kPixelsPerUnit;
     const float toWindow = unit * scale_;
     TextRenderer::Request req;
     req.text = l.text();

@@ -9,7 +9,9 @@
 //
 // Sprites: tint and alpha, rotation, scale (negative mirrors), flipX. Image widgets stretch over
 // their rectangle, cut by their bar or radial fill (drawn as geometry), clipped by their panels'
-// clip regions; labels through TextRenderer. A missing picture shows the magenta checker.
+// clip regions; labels through TextRenderer, upright (a rotated label keeps its text level),
+// horizontally aligned in their rectangle and centred on its height. A missing picture shows the
+// magenta checker.
 #include <cstdint>
 #include <memory>
 #include <string>
