@@ -389,9 +389,106 @@ void Skills(Output& out) {
     }
 }
 
+// Menu and Headquarters backdrops (no lanes) and the game's title logo.
+void Backdrops(Output& out) {
+    {
+        Picture p(1280, 720);
+        cairo_t* cr = p.cr();
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 720);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.16, 0.12, 0.30);
+        cairo_pattern_add_color_stop_rgb(g, 0.7, 0.85, 0.42, 0.30);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.95, 0.62, 0.35);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+        Scatter rnd(4242);
+        for (int i = 0; i < 80; ++i) Disc(cr, rnd.Range(0, 1280), rnd.Range(0, 300), rnd.Range(1, 2.2), kWhite, 0);
+        Disc(cr, 980, 430, 120, Hex(0xFFD27A), 0);
+        for (int layer = 0; layer < 2; ++layer) {
+            const Rgb c = layer == 0 ? Hex(0x5A3A5E) : Hex(0x2A1E36);
+            const double base = layer == 0 ? 560 : 720;
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0, 720);
+            for (double x = 0; x < 1280;) {
+                const double bw = rnd.Range(50, 110), bh = rnd.Range(90, 260) * (layer == 0 ? 1.0 : 0.7);
+                cairo_line_to(cr, x, base - bh);
+                cairo_line_to(cr, x + bw, base - bh);
+                x += bw;
+            }
+            cairo_line_to(cr, 1280, 720);
+            cairo_close_path(cr);
+            SetColour(cr, c);
+            cairo_fill(cr);
+            if (layer == 0)
+                for (int i = 0; i < 50; ++i) {
+                    cairo_new_path(cr);
+                    cairo_rectangle(cr, rnd.Range(0, 1270), rnd.Range(360, 540), 8, 10);
+                    SetColour(cr, Hex(0xFFD860), 0.7);
+                    cairo_fill(cr);
+                }
+        }
+        out.Write(p, "Textures/Background/bg_menu");
+    }
+    {
+        Picture p(1280, 720);
+        cairo_t* cr = p.cr();
+        SetColour(cr, Hex(0x4E6A7E));
+        cairo_paint(cr);
+        for (int x = 0; x < 1280; x += 160) {
+            cairo_new_path(cr);
+            cairo_rectangle(cr, x, 0, 6, 520);
+            SetColour(cr, Hex(0x435C6E));
+            cairo_fill(cr);
+        }
+        for (int shelf = 0; shelf < 2; ++shelf) {
+            const double y = 170 + shelf * 150;
+            RoundRectPath(cr, 80, y, 420, 16, 4);
+            FillOutline(cr, Hex(0x8B5A2B), 3);
+            for (int k = 0; k < 6; ++k) {
+                const Rgb liquid[] = {Hex(0x7CFFB0), Hex(0xFF7A7A), Hex(0x7FD4F7), Hex(0xF4D03F), Hex(0xB36BFF), Hex(0xFF9E2C)};
+                const double bx = 110 + k * 64;
+                RoundRectPath(cr, bx, y - 50, 34, 50, 10);
+                FillOutline(cr, Mix(liquid[(k + shelf) % 6], kWhite, 0.2), 3);
+                RoundRectPath(cr, bx + 10, y - 64, 14, 16, 3);
+                FillOutline(cr, Hex(0xDDE3EA), 3);
+            }
+        }
+        // a big monitor on the right wall
+        RoundRectPath(cr, 760, 110, 400, 250, 18);
+        FillOutline(cr, Hex(0x2A3038), 6);
+        RoundRectPath(cr, 780, 130, 360, 210, 10);
+        FillOutline(cr, Hex(0x1E5A4A), 0);
+        for (int k = 0; k < 5; ++k) Limb(cr, 800, 160 + k * 36, 800 + 60 + 50 * ((k * 7) % 5), 160 + k * 36, 8, Hex(0x7CFFB0), 0);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 520, 1280, 200);
+        SetColour(cr, Hex(0x9AA5AE));
+        cairo_fill(cr);
+        for (int x = 0; x < 1280; x += 80) {
+            cairo_new_path(cr);
+            cairo_rectangle(cr, x, 520, 4, 200);
+            SetColour(cr, Hex(0x8A949C));
+            cairo_fill(cr);
+        }
+        RoundRectPath(cr, 0, 510, 1280, 18, 4);
+        FillOutline(cr, Hex(0x6E7A84), 0);
+        out.Write(p, "Textures/Background/bg_headquarters");
+    }
+    {
+        Picture p(720, 240);
+        cairo_t* cr = p.cr();
+        Glow(cr, 360, 120, 330, Hex(0xFFD27A), 0.35);
+        RoundRectPath(cr, 150, 176, 420, 50, 25);
+        FillOutline(cr, Hex(0x8E1B1B), 5);
+        Label(cr, "KORVANE", 360, 100, 120, Hex(0xF2B631), 12);
+        Label(cr, "HOLD THE LANES", 360, 201, 30, kWhite, 5);
+        out.Write(p, "Textures/UI/Common/Logo");
+    }
+}
+
 }  // namespace
 
 void DrawScenery(Jobs& jobs) {
+    jobs.push_back(Backdrops);
     jobs.push_back(Backgrounds);
     jobs.push_back(Effects);
     jobs.push_back(Bullets);
