@@ -11,6 +11,7 @@
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/resources/asset_cache.hpp"
 #include "engine/resources/png_file.hpp"
 #include "engine/resources/resources.hpp"
@@ -329,6 +330,24 @@ TEST_F(RenderSceneTest, MissingPictureDrawsTheMagentaChecker) {
     EXPECT_TRUE(magentaIn(640, 360));
     EXPECT_TRUE(magentaIn(940, 360));
     EXPECT_EQ(log.find("/NotThere\""), log.rfind("/NotThere\"")) << "one warning per path:\n" << log;
+}
+
+TEST_F(RenderSceneTest, AReloadedPictureIsUploadedAgainAndDroppedOnesAreFreed) {
+    Picture("Textures/Test/Swap", 20, 20, [](int, int) { return Rgba{255, 0, 0, 255}; });
+    SpriteRenderer* sr = Sprite({0, 0}, Color::White(), 0, "Textures/Test/Swap");
+    Draw();
+    EXPECT_TRUE(Near(At(640, 360), kRed));
+    Picture("Textures/Test/Swap", 20, 20, [](int, int) { return Rgba{0, 0, 255, 255}; });
+    cache.Reload();
+    Draw();
+    EXPECT_TRUE(Near(At(640, 360), kBlue));
+    EXPECT_EQ(target->scene().textures().uploads(), 2u);
+
+    // Nobody shows it any more: once the cache lets go, the renderer's copy goes too.
+    sr->SetSprite("");
+    cache.UnloadUnused();
+    for (int i = 0; i < 240; ++i) Draw();
+    EXPECT_EQ(target->scene().textures().size(), 0u);
 }
 
 class RenderLabelTest : public RenderSceneTest {
