@@ -25,6 +25,8 @@ struct Entry {
 
 constexpr double kEffectPeakDb = -1.0;
 constexpr double kMusicPeakDb = -3.0;
+// Music is dense: beyond its peak, its average level is held to this so effects stand out over it.
+constexpr double kMusicRmsDb = -16.0;
 // Loop effects: the recipe renders this much past the loop end; it is crossfaded into the start.
 constexpr double kLoopCrossfade = 0.1;
 

@@ -204,7 +204,9 @@ void CheckEntry(const std::string& kind, const std::string& name, const Wav& w) 
     if (rmsDb < -40.0) Fail(name + ": nearly silent (RMS " + std::to_string(rmsDb) + " dBFS)");
     if (kind == "music") {
         if (seconds < 30.0) Fail(name + ": music loop shorter than 30 s (" + std::to_string(seconds) + ")");
-        if (peakDb > -2.0 || peakDb < -6.0) Fail(name + ": music peak " + std::to_string(peakDb) + " dBFS");
+        if (peakDb > -2.0 || peakDb < -12.0) Fail(name + ": music peak " + std::to_string(peakDb) + " dBFS");
+        if (rmsDb > -14.0)
+            Fail(name + ": music too loud under the effects (RMS " + std::to_string(rmsDb) + " dBFS)");
         CheckSeam(name, w);
         return;
     }

@@ -1,6 +1,7 @@
 // sfxgen: writes every sound and music the game loads as 16-bit PCM mono WAV files.
 //   sfxgen OUTPUT_ROOT   writes OUTPUT_ROOT/<path>.wav for every entry of the catalogue
 //   sfxgen --list        prints "<kind> <path>" per entry (kind: sound, loop, music, notification)
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -34,9 +35,15 @@ sfx::Buffer Render(const sfx::Entry& e) {
             CloseLoop(b, e.rate);
             sfx::Normalise(b, sfx::kEffectPeakDb);
             break;
-        case sfx::Kind::Music:
+        case sfx::Kind::Music: {
             sfx::Normalise(b, sfx::kMusicPeakDb);
+            double sum = 0.0;
+            for (const double v : b) sum += v * v;
+            const double rms = b.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(b.size()));
+            const double limit = sfx::DbToGain(sfx::kMusicRmsDb);
+            if (rms > limit) sfx::Scale(b, limit / rms);
             break;
+        }
     }
     return b;
 }
