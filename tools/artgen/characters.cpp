@@ -20,6 +20,8 @@ constexpr int kEnemyAttackFrames = 6;
 constexpr int kEnemyDeadFrames = 6;
 // Every unit frame is this size, feet 10 px above the bottom edge and centred.
 constexpr int kUnitWidth = 240, kUnitHeight = 184;
+// Enemy frames: feet centred this far above the bottom edge.
+constexpr double kEnemyFeet = 14;
 
 struct Point {
     double x, y;
@@ -830,7 +832,8 @@ EnemyPose EnemyWalk(const EnemyLook& e, int i, int n) {
     const double s = Wave(i, n);
     p.legF = 0.42 * s;
     p.legB = -0.42 * s;
-    p.bob = -2.5 * std::fabs(s) + 1.5;
+    // The hip dips as the legs spread so both feet stay on the ground line.
+    p.bob = e.crawl ? 1.5 * s : e.legLen * (1 - std::cos(0.42 * s));
     p.front += 0.25 * s;
     p.back -= 0.25 * s;
     return p;
@@ -861,7 +864,7 @@ void EnemyFrame(Output& out, const std::string& folder, const EnemyLook& e, cons
     const int w = big ? 288 : 208, h = big ? 256 : 184;
     Picture pic(w, h);
     cairo_t* cr = pic.cr();
-    cairo_translate(cr, w / 2.0, h - 8.0);
+    cairo_translate(cr, w / 2.0, h - kEnemyFeet);
     cairo_scale(cr, -1, 1);  // enemies face left
     cairo_save(cr);
     cairo_scale(cr, 1, 0.22);
