@@ -1033,8 +1033,8 @@ void DrawScientist(Jobs& jobs) {
         if (dead) EndFall(cr, i, n);
         out.Write(pic, folder + "/" + std::to_string(i));
     };
-    for (int i = 0; i < 8; ++i) frame("Textures/Characters/Units/Scientist/Idle", i, 8, false);
-    for (int i = 0; i < 6; ++i) frame("Textures/Characters/Units/Scientist/Dead", i, 6, true);
+    for (int i = 0; i < 16; ++i) frame("Textures/Characters/Units/Scientist/Idle", i, 16, false);
+    for (int i = 0; i < 10; ++i) frame("Textures/Characters/Units/Scientist/Dead", i, 10, true);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,12 @@ int main(int argc, char** argv) {
     artgen::DrawScientist(jobs);
     artgen::DrawScenery(jobs);
     artgen::DrawInterface(jobs);
+
+    // artgen is the only writer of pictures in this root: start clean so no frame of an older run
+    // lingers in a folder that is played whole.
+    const std::filesystem::path root = argv[1];
+    std::filesystem::remove_all(root / "Textures");
+    for (const char* icon : {"notificationicon.png", "notificationsmallicon.png"}) std::filesystem::remove(root / icon);
 
     artgen::Output out(argv[1]);
     std::atomic<std::size_t> next{0};
