@@ -103,6 +103,7 @@ struct UnitPose {
     double draw = 0;     // bow string pull 0..1
     double slash = 0;    // melee arc 0..1
     bool holding = true; // thrown weapon still in hand
+    double reload = 0;   // 0..1 how far the back hand brings up fresh ammunition
 };
 
 // Resting arm angle of each weapon's front arm.
@@ -415,6 +416,29 @@ void DrawUnit(cairo_t* cr, const UnitLook& u, const UnitPose& p, bool up) {
     const Point bh = Along(shoulder, p.back, 28);
     Limb(cr, shoulder.x - 3, shoulder.y, bh.x - 3, bh.y, 8, Darker(u.main, 0.8));
     if (u.weapon == Weapon::Daggers) DrawWeapon(cr, u, p, {bh.x - 3, bh.y}, p.back, up);
+    if (p.reload > 0.3) {
+        // fresh ammunition in the back hand
+        switch (KindOf(u.weapon)) {
+            case ShotKind::Gun:
+                RoundRectPath(cr, bh.x - 8, bh.y - 5, 12, 14, 2);
+                FillOutline(cr, u.weapon == Weapon::Rifle ? Hex(0x4A4A4A) : Hex(0xB0B0B0), 2);
+                break;
+            case ShotKind::Cast:
+                Glow(cr, bh.x - 3, bh.y, 12 * p.reload, u.shot, 0.9);
+                Star(cr, bh.x - 3, bh.y, 6 * p.reload, 2, 4, 0);
+                FillOutline(cr, kWhite, 0);
+                break;
+            case ShotKind::Bow:
+                Limb(cr, bh.x - 20, bh.y - 6, bh.x + 10, bh.y + 4, 2.5, Hex(0xD9C7A0), 1.5);
+                break;
+            case ShotKind::Melee:
+                Star(cr, bh.x - 3, bh.y - 2, 7 * p.reload, 2.5, 4, 0.4);
+                FillOutline(cr, Hex(0xFFF6A0), 1.5);
+                break;
+            case ShotKind::Throw:
+                break;  // the next throwable comes back into the front hand
+        }
+    }
 
     // Front leg.
     if (u.body != Body::Robe) {
@@ -573,6 +597,7 @@ UnitPose ReloadPose(const UnitLook& u, int i, int n) {
     p.back = 1.25 - 1.6 * s;
     p.bob = -1.5 * s;
     p.recoil = 4 * s;
+    p.reload = s;
     if (KindOf(u.weapon) == ShotKind::Throw) p.holding = i > n / 2;
     return p;
 }
