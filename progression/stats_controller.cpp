@@ -150,7 +150,8 @@ void StatsController::CheckEnergyGot() {
 
 void StatsController::CountdownTimeEnergy() {
     const uint64_t epoch = ++tickEpoch_;
-    WaitAndDo(1.0, [this, epoch] { TickCountdownEnergy(epoch); }, /*realTime=*/true);
+    WaitAndDo(
+        1.0, [this, epoch] { TickCountdownEnergy(epoch); }, /*realTime=*/true);
 }
 
 void StatsController::TickCountdownEnergy(uint64_t epoch) {

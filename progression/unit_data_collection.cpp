@@ -1,7 +1,7 @@
 #include "progression/unit_data_collection.hpp"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/resources/resources.hpp"
 #include "engine/xml/xml_document.hpp"
@@ -32,8 +32,8 @@ bool ReadUnit(const kv::XmlElement& unit, UnitData& row, kv::SourceError* error)
         } else {
             auto v = kv::XmlValues::Float(text);
             if (!v)
-                return Fail(error,
-                            field.Error("<" + name + ">: expected a number, got \"" + std::string(text) + "\""));
+                return Fail(error, field.Error("<" + name + ">: expected a number, got \"" +
+                                               std::string(text) + "\""));
             row.*(ref->number) = *v;
         }
     }
@@ -56,16 +56,16 @@ std::optional<UnitDataCollection> UnitDataCollection::FromDocument(const kv::Xml
                                                                    kv::SourceError* error) {
     kv::XmlElement root = doc.Root();
     if (root.name() != "UnitDataCollection") {
-        Fail(error, root.Error("the root element must be <UnitDataCollection>, not <" + std::string(root.name()) +
-                               ">"));
+        Fail(error, root.Error("the root element must be <UnitDataCollection>, not <" +
+                               std::string(root.name()) + ">"));
         return std::nullopt;
     }
     UnitDataCollection collection;
     bool seenUnits = false;
     for (const kv::XmlElement& units : root.Children()) {
         if (units.name() != "Units") {
-            Fail(error, units.Error("<UnitDataCollection> holds only <Units>, not <" + std::string(units.name()) +
-                                    ">"));
+            Fail(error, units.Error("<UnitDataCollection> holds only <Units>, not <" +
+                                    std::string(units.name()) + ">"));
             return std::nullopt;
         }
         if (seenUnits) {
@@ -97,7 +97,8 @@ std::optional<UnitDataCollection> UnitDataCollection::Parse(std::string text, st
     return FromDocument(*doc, error);
 }
 
-std::optional<UnitDataCollection> UnitDataCollection::Load(const kv::Resources& resources, kv::SourceError* error) {
+std::optional<UnitDataCollection> UnitDataCollection::Load(const kv::Resources& resources,
+                                                           kv::SourceError* error) {
     auto found = resources.Find(kResourcePath, kv::Resources::kTextExtensions);
     if (!found) {
         Fail(error, kv::SourceError{kResourcePath, 0, "the unit catalogue is missing"});

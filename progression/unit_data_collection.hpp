@@ -27,7 +27,8 @@ class UnitDataCollection {
 
     // Null on a fault, with `error` set.
     static std::optional<UnitDataCollection> FromDocument(const kv::XmlDocument& doc, kv::SourceError* error);
-    static std::optional<UnitDataCollection> Parse(std::string text, std::string file, kv::SourceError* error);
+    static std::optional<UnitDataCollection> Parse(std::string text, std::string file,
+                                                   kv::SourceError* error);
     // The catalogue as the game loads it, through the resource search path.
     static std::optional<UnitDataCollection> Load(const kv::Resources& resources, kv::SourceError* error);
 

@@ -42,7 +42,8 @@ const bool kCatalogueCheck = [] {
             if (!doc || !UnitDataCollection::FromDocument(*doc, &error)) faults.push_back(error);
         }
         if (!found)
-            faults.push_back(kv::SourceError{UnitDataCollection::kResourcePath, 0, "the unit catalogue is missing"});
+            faults.push_back(
+                kv::SourceError{UnitDataCollection::kResourcePath, 0, "the unit catalogue is missing"});
     });
     return true;
 }();
@@ -151,19 +152,20 @@ std::optional<UnitData> UnitDataController::GetUnitDataWithUpgradeByID(std::stri
 
     // The percent of each Health, Damage and Critical upgrade grows by one per gear upgrade
     // feeding that stat; the sums are whole numbers, exact in single precision.
-    const float healthPercent = Percent(UnitUpgradeType::Health) +
-                                static_cast<float>(u.ChestEnchant + u.Chest + u.Pants + u.Gloves + u.Boots +
-                                                   u.HeartStone + u.Ruby);
-    const float damagePercent = Percent(UnitUpgradeType::Damage) +
-                                static_cast<float>(u.WeaponEnchant + u.Cloak + u.Weapon + u.Ring + u.Necklace +
-                                                   u.Amethyst + u.Pearl);
+    const float healthPercent =
+        Percent(UnitUpgradeType::Health) +
+        static_cast<float>(u.ChestEnchant + u.Chest + u.Pants + u.Gloves + u.Boots + u.HeartStone + u.Ruby);
+    const float damagePercent =
+        Percent(UnitUpgradeType::Damage) +
+        static_cast<float>(u.WeaponEnchant + u.Cloak + u.Weapon + u.Ring + u.Necklace + u.Amethyst + u.Pearl);
     const float criticalPercent =
         Percent(UnitUpgradeType::Critical) + static_cast<float>(u.RingEnchant + u.Emerald + u.Peridot);
 
     r.Health = Master::IncreaseValues(B.Health, u.Health, healthPercent);
     r.Damage = Master::IncreaseValues(B.Damage, u.Damage, damagePercent);
-    r.AttackSpeed = B.AttackSpeed + CalculateAttackSpeedPerUpgrade(B.AttackSpeed) * static_cast<float>(u.AttackSpeed) +
-                    static_cast<float>(u.GlovesEnchant) + static_cast<float>(u.Beryl) + static_cast<float>(u.Topaz);
+    r.AttackSpeed =
+        B.AttackSpeed + CalculateAttackSpeedPerUpgrade(B.AttackSpeed) * static_cast<float>(u.AttackSpeed) +
+        static_cast<float>(u.GlovesEnchant) + static_cast<float>(u.Beryl) + static_cast<float>(u.Topaz);
     r.Range = Master::IncreaseValues(B.Range, u.Range, Percent(UnitUpgradeType::Range));
     r.Critical = Master::IncreaseValues(B.Critical, u.Critical, criticalPercent);
     for (const UnitData::GearRef& g : UnitData::Gear())
@@ -186,8 +188,8 @@ UnitData& UnitDataController::GetUnitDataAfterUpgradeLevel(UnitData& unitData, i
         Master::IncreaseValues(unitData.Damage, level, Percent(UnitUpgradeType::Damage) * kLevelGrowthFactor);
     // One step, whatever the level.
     unitData.AttackSpeed = unitData.AttackSpeed + CalculateAttackSpeedPerUpgrade(unitData.AttackSpeed);
-    unitData.Range =
-        Master::IncreaseValues(unitData.Range, level, Percent(UnitUpgradeType::Range) * kLevelGrowthFactorOther);
+    unitData.Range = Master::IncreaseValues(unitData.Range, level,
+                                            Percent(UnitUpgradeType::Range) * kLevelGrowthFactorOther);
     unitData.Critical = Master::IncreaseValues(unitData.Critical, level,
                                                Percent(UnitUpgradeType::Critical) * kLevelGrowthFactorOther);
     for (const UnitData::GearRef& g : UnitData::Gear())
@@ -197,10 +199,10 @@ UnitData& UnitDataController::GetUnitDataAfterUpgradeLevel(UnitData& unitData, i
 }
 
 UnitData& UnitDataController::GetUnitDataAfterUpgradeInGameplay(UnitData& unitData, int times) const {
-    unitData.Health =
-        Master::IncreaseValues(unitData.Health, times, Percent(UnitUpgradeType::Health) * kGameplayGrowthFactor);
-    unitData.Damage =
-        Master::IncreaseValues(unitData.Damage, times, Percent(UnitUpgradeType::Damage) * kGameplayGrowthFactor);
+    unitData.Health = Master::IncreaseValues(unitData.Health, times,
+                                             Percent(UnitUpgradeType::Health) * kGameplayGrowthFactor);
+    unitData.Damage = Master::IncreaseValues(unitData.Damage, times,
+                                             Percent(UnitUpgradeType::Damage) * kGameplayGrowthFactor);
     unitData.Range = Master::IncreaseValues(unitData.Range, times, Percent(UnitUpgradeType::Range));
     unitData.Critical = Master::IncreaseValues(unitData.Critical, times, Percent(UnitUpgradeType::Critical));
     for (const UnitData::GearRef& g : UnitData::Gear())
@@ -237,14 +239,15 @@ float UnitDataController::GetExpPerShootAtLevel(int level, float attackSpeed) co
 // Progress --------------------------------------------------------------------------------------
 
 std::optional<UnitData> UnitDataController::doUpgradeUnitData(std::string_view unitID,
-                                                               std::string_view upgradeType) {
+                                                              std::string_view upgradeType) {
     const int n = GetCurrentUpgradedStats(unitID, upgradeType);
     if (auto* prefs = world().Service<kv::PreferenceStore>()) {
         prefs->SetInt(PrefKeys::UnitUpgrade(unitID, upgradeType), n + 1);
         prefs->Save();
     }
     // The counters in memory still hold n: the price taken is the one shown before buying.
-    if (StatsController* stats = Master::Stats.Get()) stats->Star(stats->Star() - GetStarRequireUpgrade(unitID, upgradeType));
+    if (StatsController* stats = Master::Stats.Get())
+        stats->Star(stats->Star() - GetStarRequireUpgrade(unitID, upgradeType));
     LoadUnitUpgradeData();
     return GetUnitDataWithUpgradeByID(unitID);
 }

@@ -41,11 +41,12 @@ class UnitDataController : public kv::Behaviour {
 
     // The rows the panels list, in order.
     const std::vector<std::string> listStatsItem = {"Damage", "Health", "AttackSpeed", "Range", "Critical"};
-    const std::vector<std::string> listInventoryItem = {"Chest", "Pants", "Gloves", "Boots",
+    const std::vector<std::string> listInventoryItem = {"Chest", "Pants",  "Gloves",   "Boots",
                                                         "Cloak", "Weapon", "Necklace", "Ring"};
     const std::vector<std::string> listJewelItem = {"Amethyst", "Pearl", "HeartStone", "Ruby",
                                                     "Beryl",    "Topaz", "Emerald",    "Peridot"};
-    const std::vector<std::string> listEnchItem = {"ChestEnchant", "WeaponEnchant", "GlovesEnchant", "RingEnchant"};
+    const std::vector<std::string> listEnchItem = {"ChestEnchant", "WeaponEnchant", "GlovesEnchant",
+                                                   "RingEnchant"};
 
     // State.
     UnitDataCollection unitDataCollection;

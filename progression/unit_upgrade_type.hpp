@@ -35,7 +35,7 @@ class UnitUpgradeType {
 
     // All 27, in the order above ("Level" and "Exp" first).
     static constexpr std::array<const char*, 27> kAll = {
-        Level,      Exp,  Health,   Damage, AttackSpeed, Range, Critical,     Chest,         Cloak,
-        Pants,      Gloves, Weapon, Boots,  Ring,        Necklace, HeartStone, Ruby,         Amethyst,
-        Pearl,      Beryl, Topaz,   Emerald, Peridot,    ChestEnchant, WeaponEnchant, GlovesEnchant, RingEnchant};
+        Level, Exp,    Health, Damage,  AttackSpeed, Range,        Critical,      Chest,         Cloak,
+        Pants, Gloves, Weapon, Boots,   Ring,        Necklace,     HeartStone,    Ruby,          Amethyst,
+        Pearl, Beryl,  Topaz,  Emerald, Peridot,     ChestEnchant, WeaponEnchant, GlovesEnchant, RingEnchant};
 };

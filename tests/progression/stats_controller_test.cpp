@@ -73,8 +73,9 @@ TEST_P(EnergyClamp, StaysWithinZeroAndMax) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnergyClamp,
-                         ::testing::Values(EnergyCase{15, 20, 15}, EnergyCase{3, -1, 0}, EnergyCase{15, 14, 14},
-                                           EnergyCase{0, 7, 7}, EnergyCase{10, 15, 15}, EnergyCase{10, 16, 15}));
+                         ::testing::Values(EnergyCase{15, 20, 15}, EnergyCase{3, -1, 0},
+                                           EnergyCase{15, 14, 14}, EnergyCase{0, 7, 7},
+                                           EnergyCase{10, 15, 15}, EnergyCase{10, 16, 15}));
 
 TEST_F(Wallet, ReadDataTakesTheSavedValuesButNotTheMaximum) {
     AddScene("Empty", "");
@@ -129,12 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 25 min 30 s: two whole energies; the 330 s left over come off the saved countdown.
         AwayCase{"TwentyFiveAndAHalfMinutes", 5, 7, 25 * 60 + 30, 7, 7 - 330},
-        AwayCase{"FiftyNineSeconds", 5, 300, 59, 5, 241},
-        AwayCase{"OneMinute", 5, 300, 60, 5, 240},
-        AwayCase{"TenMinutes", 5, 300, 600, 6, 300},
-        AwayCase{"CapIsKept", 12, 100, 10 * 3600, 15, 100},
-        AwayCase{"ClockSetBack", 5, 300, -130, 5, 310},
-        AwayCase{"NoTimeAtAll", 9, 42, 0, 9, 42}),
+        AwayCase{"FiftyNineSeconds", 5, 300, 59, 5, 241}, AwayCase{"OneMinute", 5, 300, 60, 5, 240},
+        AwayCase{"TenMinutes", 5, 300, 600, 6, 300}, AwayCase{"CapIsKept", 12, 100, 10 * 3600, 15, 100},
+        AwayCase{"ClockSetBack", 5, 300, -130, 5, 310}, AwayCase{"NoTimeAtAll", 9, 42, 0, 9, 42}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Wallet, ANegativeCountdownAddsOneEnergyAtTheNextTickThenRunsSixHundredSeconds) {

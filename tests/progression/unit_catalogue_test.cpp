@@ -26,8 +26,8 @@ TEST_F(UnitCatalogue, TheShippedCatalogueHoldsTheFourteenUnitsOfTheRoster) {
     const UnitDataController& c = units();
     ASSERT_EQ(c.totalUnit, 14);
     ASSERT_EQ(c.listUnitData.size(), 14u);
-    const char* names[] = {"Mage",  "Blacksmith", "Ranger",  "Rogue", "Boomer", "Fire",  "Ice",
-                           "Lightning", "Flame", "Ninja", "Samurai", "Dark",  "Elite",  "Light"};
+    const char* names[] = {"Mage",      "Blacksmith", "Ranger", "Rogue",   "Boomer", "Fire",  "Ice",
+                           "Lightning", "Flame",      "Ninja",  "Samurai", "Dark",   "Elite", "Light"};
     const int unlocks[] = {1, 3, 5, 8, 11, 14, 18, 22, 26, 30, 34, 38, 43, 48};
     std::set<std::tuple<float, float, float, int>> distinct;
     for (int i = 0; i < 14; ++i) {
@@ -156,21 +156,31 @@ TEST_P(CatalogueFaults, NameFileLineAndElement) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CatalogueFaults,
     ::testing::Values(
-        FaultCase{"BadFloat", Document("    <Unit>\n      <UnitID>01</UnitID>\n      <Health>1,5</Health>\n    </Unit>\n"),
-                  6, "<Health>"},
-        FaultCase{"FractionInAWholeNumber", Document("    <Unit>\n      <Price>2.5</Price>\n    </Unit>\n"), 5, "<Price>"},
-        FaultCase{"EmptyNumber", Document("    <Unit>\n      <Damage></Damage>\n    </Unit>\n"), 5, "<Damage>"},
-        FaultCase{"UnknownField", Document("    <Unit>\n      <Helth>10</Helth>\n    </Unit>\n"), 5, "<Helth>"},
+        FaultCase{
+            "BadFloat",
+            Document("    <Unit>\n      <UnitID>01</UnitID>\n      <Health>1,5</Health>\n    </Unit>\n"), 6,
+            "<Health>"},
+        FaultCase{"FractionInAWholeNumber", Document("    <Unit>\n      <Price>2.5</Price>\n    </Unit>\n"),
+                  5, "<Price>"},
+        FaultCase{"EmptyNumber", Document("    <Unit>\n      <Damage></Damage>\n    </Unit>\n"), 5,
+                  "<Damage>"},
+        FaultCase{"UnknownField", Document("    <Unit>\n      <Helth>10</Helth>\n    </Unit>\n"), 5,
+                  "<Helth>"},
         FaultCase{"NotAUnit", Document("    <Enemy/>\n"), 4, "<Enemy>"},
-        FaultCase{"WrongRoot", "<?xml version=\"1.0\"?>\n<EnemyDataCollection/>\n", 2, "<UnitDataCollection>"},
-        FaultCase{"NoUnits", "<?xml version=\"1.0\"?>\n<UnitDataCollection>\n</UnitDataCollection>\n", 2, "<Units>"},
-        FaultCase{"TwoUnits", "<UnitDataCollection>\n<Units/>\n<Units/>\n</UnitDataCollection>\n", 3, "one <Units>"},
+        FaultCase{"WrongRoot", "<?xml version=\"1.0\"?>\n<EnemyDataCollection/>\n", 2,
+                  "<UnitDataCollection>"},
+        FaultCase{"NoUnits", "<?xml version=\"1.0\"?>\n<UnitDataCollection>\n</UnitDataCollection>\n", 2,
+                  "<Units>"},
+        FaultCase{"TwoUnits", "<UnitDataCollection>\n<Units/>\n<Units/>\n</UnitDataCollection>\n", 3,
+                  "one <Units>"},
         FaultCase{"Unclosed", Document("    <Unit>\n      <UnitID>01</UnitID>\n"), 6, "UnitData.xml"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnitCatalogue, TheContentCheckReportsAMalformedCatalogue) {
-    AddResource("Data/Characters/UnitData.xml",
-                Document("    <Unit>\n      <UnitID>01</UnitID>\n      <AttackSpeed>fast</AttackSpeed>\n    </Unit>\n"));
+    AddResource(
+        "Data/Characters/UnitData.xml",
+        Document(
+            "    <Unit>\n      <UnitID>01</UnitID>\n      <AttackSpeed>fast</AttackSpeed>\n    </Unit>\n"));
     Boot();
     std::vector<kv::SourceError> faults = kv::ContentCheck::Run(*world().Service<kv::Resources>());
     std::vector<kv::SourceError> ours;
@@ -249,7 +259,8 @@ TEST_F(UnitCatalogue, TheDevelopmentWriterRoundTrips) {
     auto back = UnitDataCollection::Parse(text.str(), path, &error);
     ASSERT_TRUE(back.has_value()) << error.Message();
     ASSERT_EQ(back->ListUnitsData.size(), c.ListUnitsData.size());
-    for (size_t i = 0; i < c.ListUnitsData.size(); ++i) EXPECT_EQ(back->ListUnitsData[i], c.ListUnitsData[i]) << i;
+    for (size_t i = 0; i < c.ListUnitsData.size(); ++i)
+        EXPECT_EQ(back->ListUnitsData[i], c.ListUnitsData[i]) << i;
 }
 
 }  // namespace

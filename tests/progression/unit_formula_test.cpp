@@ -88,17 +88,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {"HeartStone", 1},
                   {"Ruby", 1},
                   {"ChestEnchant", 1}},
-                 1, 127, 50, 300, 10},
+                 1,
+                 127,
+                 50,
+                 300,
+                 10},
         // Damage 50 x 1.23 = 61.5 from Weapon, Pearl and WeaponEnchant.
-        StatCase{"DamageFeeds", {{"Damage", 1}, {"Weapon", 1}, {"Pearl", 1}, {"WeaponEnchant", 1}}, 1, 100, 61.5f,
-                 300, 10},
+        StatCase{"DamageFeeds",
+                 {{"Damage", 1}, {"Weapon", 1}, {"Pearl", 1}, {"WeaponEnchant", 1}},
+                 1,
+                 100,
+                 61.5f,
+                 300,
+                 10},
         StatCase{"DamageOtherFeeds",
                  {{"Damage", 1}, {"Cloak", 1}, {"Ring", 1}, {"Necklace", 1}, {"Amethyst", 1}},
-                 1, 100, 62, 300, 10},
+                 1,
+                 100,
+                 62,
+                 300,
+                 10},
         // Range: 300 x 1.08 x 1.08 = 349.92; no gear feeds it.
         StatCase{"RangeHasNoFeed", {{"Range", 2}, {"Chest", 4}, {"Emerald", 4}}, 1, 100, 50, 349.9f, 10},
         // Critical 10 x 1.12 x 1.12 = 12.544.
-        StatCase{"CriticalFeeds", {{"Critical", 2}, {"Emerald", 1}, {"RingEnchant", 1}}, 1, 100, 50, 300, 12.5f},
+        StatCase{
+            "CriticalFeeds", {{"Critical", 2}, {"Emerald", 1}, {"RingEnchant", 1}}, 1, 100, 50, 300, 12.5f},
         StatCase{"CriticalPeridot", {{"Critical", 1}, {"Peridot", 3}}, 1, 100, 50, 300, 11.3f},
         // Level 5: x 1.1^4 on health and damage, x 1.056^4 on range, x 1.07^4 on critical.
         StatCase{"LevelFive", {}, 5, 146.4f, 73.2f, 373.1f, 13.1f}),
@@ -110,7 +124,8 @@ TEST_F(UnitFormula, GearValuesGrowOnePercentPerUpgradeAndPointSevenPerLevel) {
     for (const UnitData::GearRef& g : UnitData::Gear()) row.*(g.value) = 20;
     UseCatalogue({row});
     // Each gear counter set to 3, level 1: 20 x 1.01^3 = 20.606.
-    for (const UnitData::GearRef& g : UnitData::Gear()) prefs().SetInt(PrefKeys::UnitUpgrade("02", g.name), 3);
+    for (const UnitData::GearRef& g : UnitData::Gear())
+        prefs().SetInt(PrefKeys::UnitUpgrade("02", g.name), 3);
     units().LoadUnitUpgradeData();
     auto r = units().GetUnitDataWithUpgradeByID("02");
     for (const UnitData::GearRef& g : UnitData::Gear()) EXPECT_FLOAT_EQ((*r).*(g.value), 20.6f) << g.name;
@@ -146,21 +161,23 @@ TEST_P(AttackSpeedTable, LinearStepsFromTheCatalogueRatingThenOneLevelStep) {
     const SpeedCase& c = GetParam();
     StartGame();
     UseCatalogue({Row("01", 100, 50, c.rating)});
-    SetCounters("01", {{"AttackSpeed", c.upgrades}, {"Beryl", c.beryl}, {"Topaz", c.topaz}, {"GlovesEnchant", c.glovesEnchant}});
+    SetCounters("01", {{"AttackSpeed", c.upgrades},
+                       {"Beryl", c.beryl},
+                       {"Topaz", c.topaz},
+                       {"GlovesEnchant", c.glovesEnchant}});
     EXPECT_NEAR(units().GetUnitDataWithUpgradeByID("01")->AttackSpeed, c.expected, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AttackSpeedTable,
-    ::testing::Values(SpeedCase{30, 0, 0, 0, 0, 34},       // 30, step 4
-                      SpeedCase{30, 5, 0, 0, 0, 52},       // 50, step 2
-                      SpeedCase{50, 3, 0, 0, 0, 57.4f},    // 56, step 1.4
-                      SpeedCase{33, 10, 0, 0, 0, 70},      // 33 + 37 = 70 up to rounding
-                      SpeedCase{30, 10, 1, 0, 0, 70.9f},   // 71, step -0.1
-                      SpeedCase{30, 10, 0, 1, 1, 71.8f},   // 72, step -0.2
-                      SpeedCase{30, 0, 2, 1, 1, 37.6f},    // 34, step 3.6
-                      SpeedCase{70, 4, 0, 0, 0, 70},       // at the ceiling the step is 0
-                      SpeedCase{80, 0, 0, 0, 0, 79}));     // above it the step is negative
+INSTANTIATE_TEST_SUITE_P(Cases, AttackSpeedTable,
+                         ::testing::Values(SpeedCase{30, 0, 0, 0, 0, 34},      // 30, step 4
+                                           SpeedCase{30, 5, 0, 0, 0, 52},      // 50, step 2
+                                           SpeedCase{50, 3, 0, 0, 0, 57.4f},   // 56, step 1.4
+                                           SpeedCase{33, 10, 0, 0, 0, 70},     // 33 + 37 = 70 up to rounding
+                                           SpeedCase{30, 10, 1, 0, 0, 70.9f},  // 71, step -0.1
+                                           SpeedCase{30, 10, 0, 1, 1, 71.8f},  // 72, step -0.2
+                                           SpeedCase{30, 0, 2, 1, 1, 37.6f},   // 34, step 3.6
+                                           SpeedCase{70, 4, 0, 0, 0, 70},      // at the ceiling the step is 0
+                                           SpeedCase{80, 0, 0, 0, 0, 79}));  // above it the step is negative
 
 TEST_F(UnitFormula, LevelGrowthAppliesInPlaceAndTheAttackSpeedStepOnce) {
     StartGame();
@@ -168,13 +185,13 @@ TEST_F(UnitFormula, LevelGrowthAppliesInPlaceAndTheAttackSpeedStepOnce) {
     r.Pants = 10;
     UnitData& same = units().GetUnitDataAfterUpgradeLevel(r, 2);
     EXPECT_EQ(&same, &r);
-    EXPECT_FLOAT_EQ(r.Health, 121);     // 10 % twice
+    EXPECT_FLOAT_EQ(r.Health, 121);  // 10 % twice
     EXPECT_FLOAT_EQ(r.Damage, 60.5f);
-    EXPECT_FLOAT_EQ(r.Range, 334.5f);   // 5.6 % twice: 334.54
-    EXPECT_FLOAT_EQ(r.Critical, 11.4f); // 7 % twice: 11.449
-    EXPECT_FLOAT_EQ(r.Pants, 10.1f);    // 0.7 % twice: 10.14
-    EXPECT_FLOAT_EQ(r.AttackSpeed, 34); // one step, not two
-    EXPECT_EQ(r.Level, 1);              // other fields stay
+    EXPECT_FLOAT_EQ(r.Range, 334.5f);    // 5.6 % twice: 334.54
+    EXPECT_FLOAT_EQ(r.Critical, 11.4f);  // 7 % twice: 11.449
+    EXPECT_FLOAT_EQ(r.Pants, 10.1f);     // 0.7 % twice: 10.14
+    EXPECT_FLOAT_EQ(r.AttackSpeed, 34);  // one step, not two
+    EXPECT_EQ(r.Level, 1);               // other fields stay
 }
 
 TEST_F(UnitFormula, InBattleUpgradeGrowsTwelvePercentAndLeavesAttackSpeed) {
@@ -243,15 +260,14 @@ TEST_P(IncreaseExpTable, LevelsUpAndCarriesTheRest) {
     EXPECT_FALSE(prefs().saveRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IncreaseExpTable,
-    ::testing::Values(ExpCase{"ExactlyFills", 1, 0, 100, 1, 0, 2, 0},
-                      ExpCase{"TwoLevelUps", 1, 0, 400, 2, 50, 3, 50},
-                      ExpCase{"NoLevelUp", 1, 30, 50.7f, 0, 50, 1, 80.7f},
-                      ExpCase{"StoredExpCounts", 1, 90, 20, 1, 10, 2, 10},
-                      ExpCase{"FromLevelTwo", 2, 200, 700, 2, 25, 4, 25},
-                      ExpCase{"Zero", 4, 12.5f, 0, 0, 0, 4, 12.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, IncreaseExpTable,
+                         ::testing::Values(ExpCase{"ExactlyFills", 1, 0, 100, 1, 0, 2, 0},
+                                           ExpCase{"TwoLevelUps", 1, 0, 400, 2, 50, 3, 50},
+                                           ExpCase{"NoLevelUp", 1, 30, 50.7f, 0, 50, 1, 80.7f},
+                                           ExpCase{"StoredExpCounts", 1, 90, 20, 1, 10, 2, 10},
+                                           ExpCase{"FromLevelTwo", 2, 200, 700, 2, 25, 4, 25},
+                                           ExpCase{"Zero", 4, 12.5f, 0, 0, 0, 4, 12.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnitFormula, IncreaseExpRaisesTheLevelOfComputedStats) {
     StartGame();
