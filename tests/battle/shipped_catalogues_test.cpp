@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "battle/enemy_data_collection.hpp"
+#include "battle/enemy_data_controller.hpp"
 #include "battle/level_data_collection.hpp"
+#include "battle/level_data_controller.hpp"
+#include "core/master.hpp"
 #include "engine/content/content_check.hpp"
 #include "engine/resources/resources.hpp"
-#include <gtest/gtest.h>
+#include "support/game_fixture.hpp"
 
 namespace {
 
@@ -107,6 +110,32 @@ TEST_F(ShippedCatalogues, TheLevelsGrowAndOnlyNameKnownEnemiesInTheirLanes) {
             EXPECT_EQ(firstSeen, (std::vector<std::string>{"0" + std::to_string(n)}));
         }
     }
+}
+
+class ShippedRegistry : public kv::testing::GameFixture {};
+
+TEST_F(ShippedRegistry, TheRegistryTemplateCarriesBothCataloguesLoadedFromTheShippedFiles) {
+    AddScene("BattleShipped", "");
+    Boot();
+    ASSERT_TRUE(LoadScene("BattleShipped"));
+    LevelDataController* levels = Master::LevelData.Get();
+    EnemyDataController* enemies = Master::EnemyData.Get();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_NE(enemies, nullptr);
+    EXPECT_GE(levels->totalLevel, 8);
+    EXPECT_EQ(enemies->listEnemyData.size(), 14u);
+    // Scientists stand on build positions that exist in their level.
+    for (const ScientistAtLevel& s : levels->listScientistAtLevel) {
+        const LevelData* level = levels->GetLevelDataByIndex(s.level, GameDifficult::Normal);
+        ASSERT_NE(level, nullptr) << s.level;
+        EXPECT_GE(s.lane, 1);
+        EXPECT_LE(s.lane, level->NumberOfLanes) << s.level;
+        EXPECT_GE(s.positionInLane, 1);
+        EXPECT_LE(s.positionInLane, level->NumberOfPositionsCanBuildUnitInLane) << s.level;
+    }
+    // Every level's enemies resolve to records, with nothing dropped.
+    for (int n = 1; n <= levels->totalLevel; ++n)
+        EXPECT_EQ(enemies->GetEnemiesAtLevel(n).size(), levels->GetEnemiesAtLevel(n).size()) << n;
 }
 
 }  // namespace
