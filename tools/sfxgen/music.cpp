@@ -97,7 +97,9 @@ int ChordTone(const Chord& c, int index) {
     static constexpr int kMajor[] = {0, 4, 7};
     static constexpr int kMinor[] = {0, 3, 7};
     const int octave = index / 3;
-    return c.root + 12 * octave + (c.minor ? kMinor : kMajor)[index % 3];
+    const int degree = index % 3;
+    const int step = c.minor ? kMinor[degree] : kMajor[degree];
+    return c.root + 12 * octave + step;
 }
 
 // Scale notes of a natural minor or major key, used to step between chord tones.
