@@ -48,28 +48,12 @@ const UnitData::FieldRef* UnitData::FindField(std::string_view name) {
 }
 
 const std::array<UnitData::GearRef, UnitData::kGearCount>& UnitData::Gear() {
-    using U = UnitData;
-    static const std::array<GearRef, kGearCount> gear = {{
-        {"Chest", &U::Chest},
-        {"Pants", &U::Pants},
-        {"Gloves", &U::Gloves},
-        {"Boots", &U::Boots},
-        {"Cloak", &U::Cloak},
-        {"Weapon", &U::Weapon},
-        {"Necklace", &U::Necklace},
-        {"Ring", &U::Ring},
-        {"HeartStone", &U::HeartStone},
-        {"Ruby", &U::Ruby},
-        {"Amethyst", &U::Amethyst},
-        {"Pearl", &U::Pearl},
-        {"Beryl", &U::Beryl},
-        {"Topaz", &U::Topaz},
-        {"Emerald", &U::Emerald},
-        {"Peridot", &U::Peridot},
-        {"ChestEnchant", &U::ChestEnchant},
-        {"WeaponEnchant", &U::WeaponEnchant},
-        {"GlovesEnchant", &U::GlovesEnchant},
-        {"RingEnchant", &U::RingEnchant},
-    }};
+    // The gear values are the run of fields from "Chest" to "RingEnchant", in field order.
+    static const std::array<GearRef, kGearCount> gear = [] {
+        std::array<GearRef, kGearCount> g{};
+        const FieldRef* first = FindField("Chest");
+        for (size_t i = 0; i < kGearCount; ++i) g[i] = {first[i].name, first[i].number};
+        return g;
+    }();
     return gear;
 }

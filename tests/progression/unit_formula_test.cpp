@@ -340,3 +340,15 @@ TEST_F(UnitFormula, BuyingAnUpgradeTakesTheShownPriceAndDoublesOnlyThatPrice) {
 
 }  // namespace
 }  // namespace progression_test
+
+TEST(UnitDataGear, IsTheRunOfGearFieldsFromChestToRingEnchant) {
+    const auto& gear = UnitData::Gear();
+    EXPECT_STREQ(gear.front().name, "Chest");
+    EXPECT_STREQ(gear.back().name, "RingEnchant");
+    for (const UnitData::GearRef& g : gear) {
+        const UnitData::FieldRef* f = UnitData::FindField(g.name);
+        ASSERT_NE(f, nullptr) << g.name;
+        EXPECT_NE(g.value, nullptr) << g.name;
+        EXPECT_EQ(g.value, f->number) << g.name;
+    }
+}
