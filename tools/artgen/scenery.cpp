@@ -168,14 +168,19 @@ void Burst(cairo_t* cr, double cx, double cy, double t, double size) {
     }
 }
 
+// A burst drawn as one group so that its layers fade together.
+void FadedBurst(cairo_t* cr, double cx, double cy, double t, double size, double alpha) {
+    cairo_push_group(cr);
+    Burst(cr, cx, cy, t, size);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+}
+
 void Effects(Output& out) {
     for (int i = 0; i < 12; ++i) {
         Picture pic(256, 256);
         cairo_t* cr = pic.cr();
-        cairo_push_group(cr);
-        Burst(cr, 128, 128, i / 11.0, 110);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, i < 9 ? 1.0 : 1.0 - (i - 8) / 4.0);
+        FadedBurst(cr, 128, 128, i / 11.0, 110, i < 9 ? 1.0 : 1.0 - (i - 8) / 4.0);
         out.Write(pic, "Textures/Effects/Explosion/" + std::to_string(i));
     }
     // Small hit spark on a struck enemy.
@@ -340,10 +345,7 @@ void Skills(Output& out) {
         } else {
             const double t = (i - 5) / 13.0;
             if (t < 0.25) Mine(cr, 128, 200, true);
-            cairo_push_group(cr);
-            Burst(cr, 128, 170, t, 100);
-            cairo_pop_group_to_source(cr);
-            cairo_paint_with_alpha(cr, t < 0.7 ? 1.0 : 1.0 - (t - 0.7) / 0.35);
+            FadedBurst(cr, 128, 170, t, 100, t < 0.7 ? 1.0 : 1.0 - (t - 0.7) / 0.35);
         }
         out.Write(pic, "Textures/Skills/Skill_01/SkillAnimation/" + std::to_string(i));
     }
