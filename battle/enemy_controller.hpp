@@ -1,0 +1,110 @@
+#pragma once
+// The base behaviour of every enemy: walks left along its lane, stops to attack units in reach
+// in front of it, takes hits and freezes, and either dies (dropping gold) or escapes past the
+// left edge, which loses the battle. The enemy types derive from it and override the virtual
+// operations; the repeating timers call WalkController, AttackController and HealthController by
+// name, so a variant's override is the one that runs.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "battle/enemy_data.hpp"
+#include "core/object_template.hpp"
+#include "engine/core/object.hpp"
+#include "engine/scene/behaviour.hpp"
+
+namespace kv {
+class Animator;
+class BoxCollider;
+class GameObject;
+class Slider;
+class SpriteRenderer;
+class SpriteWidget;
+}  // namespace kv
+
+class EnemyController : public kv::Behaviour {
+    KV_COMPONENT(EnemyController)
+  public:
+    struct Status {
+        float CurrentHealth = 0.0f;
+        int CurrentLane = 0;
+        bool IsCanAttack = false;
+        bool IsAttacking = false;
+        bool IsFreezing = false;
+        bool IsBurning = false;
+        bool IsElectricShock = false;
+        bool IsEscaped = false;
+    };
+    struct Action {
+        bool Idle = false;
+        bool Walk = false;
+        bool Attack = false;
+        bool Dead = false;
+    };
+
+    static constexpr const char* kGeneralTemplate = "Characters/Enemies/General";
+    static constexpr const char* kCriticalTemplate = "Critical";
+    static constexpr const char* kGoldDropTemplate = "GoldDrop";
+    static constexpr const char* kOutOfScreenLeft = "OutOfScreenLeft";
+    static constexpr float kUnlockCheckDelay = 2.5f;
+    static constexpr float kMoveFactor = -0.006f;
+
+    // Settings of the template.
+    std::string enemyID;
+    std::string weaponName = "Weapon";
+    float timeUpdate = 0.2f;
+    bool isAutoSetSprite = true;
+
+    EnemyData data;
+    Status status;
+    Action action;
+    static constexpr float maxTimeToAttack = 7.0f;
+    static constexpr float minTimeToAttack = 0.2f;
+
+    kv::Ref<kv::GameObject> general;
+    kv::Ref<kv::SpriteRenderer> spriteRenderer;
+    kv::Ref<kv::Animator> animator;
+    float timeToAttack = 0.0f;
+    bool stopAllAction = false;
+    kv::Ref<kv::GameObject> weapon;
+    kv::Ref<kv::Slider> healthBar;
+    ObjectTemplate critical;
+    kv::Ref<kv::SpriteWidget> freezeEffect;
+    bool isWaitForAttack = false;
+    bool isFirstAttack = false;
+
+    void SetActionStatus(std::string_view actionType);
+
+    // Hooks for the variants.
+    virtual void OnAwake() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    // Operations, in slot order.
+    virtual void WalkController();
+    virtual void AttackController();
+    virtual void SetTimeToAttack();
+    virtual void HealthController();
+    virtual void GetHit(float damage, bool isCrit);
+    virtual void GetFreeze(float timeFreeze);
+    virtual void Idle();
+    virtual void Walk();
+    virtual void Attack();
+    virtual void Dead();
+    virtual void DropGoldController();
+
+    void CheckIsCanAttack();
+    void SpriteController();
+    // Plays a state unless it is the current one; onAnimationComplete once its normalized time
+    // exceeds 1 (not during a transition).
+    void PlayAnimation(const std::string& animationClipName, std::function<void()> onAnimationComplete = nullptr);
+    void RemoveAllEffect();
+    void OnTouching() {}
+    // Contact callback: "OutOfScreenLeft" is the escape.
+    virtual void OnTriggerEnter2D(kv::GameObject* other);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+};

@@ -1,0 +1,78 @@
+#pragma once
+// Runs one battle in "Play": binds the battle root and its anchors, fills the card bars, holds
+// the battle gold and the score counters, pays the gold tick, decides the end of the battle once
+// a second (and when enemies or units ask), collects the units' battle experience, switches game
+// speed, pauses, and leaves for the menu, the next level or a replay. Registered in
+// Master::Gameplay; lives and dies with the battle scene.
+//
+// The difficulty chosen on the map is class-wide, so Next and Replay keep it.
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/game_difficult.hpp"
+#include "engine/core/object.hpp"
+#include "engine/scene/behaviour.hpp"
+
+namespace kv {
+class Camera;
+class GameObject;
+}  // namespace kv
+
+class GameplayController : public kv::Behaviour {
+    KV_COMPONENT(GameplayController)
+  public:
+    static constexpr const char* kGameplayRoot = "Gameplay Root";
+    static constexpr const char* kUnitSelectTemplate = "Characters/Units/UnitSelect";
+    static constexpr const char* kSkillSelectTemplate = "Skills/SkillSelect";
+    static constexpr const char* kLevelCompleteDialog = "LevelCompleteDialog";
+    static constexpr const char* kFillEnergyDialog = "FillEnergyDialog";
+    static constexpr float kCheckLevelCompletePeriod = 1.0f;
+    static constexpr float kResultsDelay = 2.0f;
+
+    inline static GameDifficult gameDifficult = GameDifficult::Normal;
+
+    kv::Ref<kv::GameObject> gameplayRoot;
+    kv::Ref<kv::Camera> camera;
+    kv::Ref<kv::GameObject> unitsRoot;
+    kv::Ref<kv::GameObject> enemiesRoot;
+    kv::Ref<kv::GameObject> skillsRoot;
+    // "OutOfScreenLeft", "OutOfScreenTop", "OutOfScreenRight", "OutOfScreenBottom".
+    std::array<kv::Ref<kv::GameObject>, 4> outOfScreenPos;
+
+    int gold = 0;
+    int zombiesEscaped = 0;
+    int unitsDead = 0;
+    bool isBlockUnitSelectByEnemy = false;
+    std::map<std::string, float, std::less<>> expOfUnits;
+    float currentTimeScale = 1.0f;
+
+    void SetUnitSelect();
+    void SetSkillSelect();
+    void GetOutOfScreenPos();
+    void FirstLoadLevel();
+    void GoldController();
+    void CheckLevelComplete();
+    void SetExpOfUnit();
+    void UnitGetExp(std::string_view unitID, float exp);
+    void ChangeGameSpeed();
+    void PauseGame();
+    void ResumeGame();
+    void InstantWin();
+    void InstantLost();
+    std::vector<kv::GameObject*> GetListUnitOnScene() const;
+    void GoToMenu();
+    void GoToNextLevel();
+    void ReplayGame();
+    bool CheckEnergy();
+
+    // Back to the state of a fresh process (test harness).
+    static void ResetStatics();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+};
