@@ -8,6 +8,7 @@
 // The difficulty chosen on the map is class-wide, so Next and Replay keep it.
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "battle/game_difficult.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "screens/level_result.hpp"
 
 namespace kv {
 class Camera;
@@ -48,6 +50,13 @@ class GameplayController : public kv::Behaviour {
     bool isBlockUnitSelectByEnemy = false;
     std::map<std::string, float, std::less<>> expOfUnits;
     float currentTimeScale = 1.0f;
+    // Game time at which the battle started (isGameStart raised); for the result's game time.
+    double battleStartTime = 0.0;
+    // Enemies killed in this battle (deaths, not escapes).
+    int enemiesKilled = 0;
+    // Set once the result has been recorded (by the results dialog, or directly when the scene
+    // has none); the built-in player and the command line read it.
+    std::optional<LevelResult> lastResult;
 
     void SetUnitSelect();
     void SetSkillSelect();
