@@ -35,6 +35,13 @@ class GameplayController : public kv::Behaviour {
     static constexpr float kResultsDelay = 2.0f;
 
     inline static GameDifficult gameDifficult = GameDifficult::Normal;
+    // The instant-win and instant-lose keys (Space, L): on in debug builds; the app sets it for
+    // --dev-keys.
+#ifdef NDEBUG
+    inline static bool isDevKeysEnabled = false;
+#else
+    inline static bool isDevKeysEnabled = true;
+#endif
 
     kv::Ref<kv::GameObject> gameplayRoot;
     kv::Ref<kv::Camera> camera;
