@@ -7,6 +7,7 @@
 //
 // The difficulty chosen on the map is class-wide, so Next and Replay keep it.
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ namespace kv {
 class Camera;
 class GameObject;
 }  // namespace kv
+
+class LevelController;
 
 class GameplayController : public kv::Behaviour {
     KV_COMPONENT(GameplayController)
@@ -87,8 +90,21 @@ class GameplayController : public kv::Behaviour {
     // Back to the state of a fresh process (test harness).
     static void ResetStatics();
 
+    // The spawner of this battle: Master::Level, or the scene's LevelController before it has
+    // registered (its first frame may not have run yet).
+    LevelController* Spawner() const;
+
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    // Runs two seconds of game time after the battle was decided.
+    void ShowLevelResults();
+    // A scene change; `load` runs once the doors are closed (at once without a transition).
+    void LeaveBattle(std::function<void()> load);
+    kv::GameObject* BindChild(const char* childName) const;
+
+    bool battleStarted_ = false;
 };

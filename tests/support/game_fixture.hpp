@@ -1,10 +1,12 @@
 #pragma once
 // The engine harness for game tests: the registry's class-wide slots and flags start fresh in
-// every test and are cleared again after it, so no test sees another's controllers.
+// every test and are cleared again after it (with the battle's class-wide difficulty and
+// developer keys), so no test sees another's controllers.
 #include <span>
 #include <string>
 #include <vector>
 
+#include "battle/gameplay_controller.hpp"
 #include "core/master.hpp"
 #include "engine/resources/asset_cache.hpp"
 #include "engine/resources/png_file.hpp"
@@ -16,12 +18,14 @@ class GameFixture : public EngineFixture {
   protected:
     void SetUp() override {
         Master::ResetStatics();
+        GameplayController::ResetStatics();
         EngineFixture::SetUp();
     }
 
     void TearDown() override {
         EngineFixture::TearDown();
         Master::ResetStatics();
+        GameplayController::ResetStatics();
     }
 
     // The engine as the game runs it: the app adds the picture cache to the engine services.
