@@ -72,7 +72,8 @@ void AudioController::StopSound() {
     if (kv::AudioSystem* sys = System()) sys->StopSound();
 }
 
-void AudioController::PlayBackgroundMusic(std::string_view musicName, float thisVolumne, bool startAgainIfPlaying) {
+void AudioController::PlayBackgroundMusic(std::string_view musicName, float thisVolumne,
+                                          bool startAgainIfPlaying) {
     kv::AudioSystem* sys = System();
     if (!sys) return;
     if (!startAgainIfPlaying && sys->IsMusicPlaying() && sys->MusicClipName() == musicName) return;

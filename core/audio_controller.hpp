@@ -35,7 +35,8 @@ class AudioController : public kv::Behaviour {
     // thisVolumne -1: volumne. A name without a clip plays nothing.
     void PlaySound(std::string_view soundName, float thisVolumne = -1.0f);
     void StopSound();
-    void PlayBackgroundMusic(std::string_view musicName, float thisVolumne = -1.0f, bool startAgainIfPlaying = true);
+    void PlayBackgroundMusic(std::string_view musicName, float thisVolumne = -1.0f,
+                             bool startAgainIfPlaying = true);
     void StopBackgroundMusic();
     void TurnOnSound();
     void TurnOffSound();

@@ -123,17 +123,26 @@ void EffectController::ShakeCameras() {
     const char* roots[4] = {};
     int count = 0;
     switch (cameraGetShake) {
-        case kShakeGameplay: roots[count++] = kGameplayRoot; break;
-        case kShakeUI: roots[count++] = kUIRoot; break;
-        case kShakeBackground: roots[count++] = kBackgroundRoot; break;
-        case kShakeDialog: roots[count++] = kDialogRoot; break;
+        case kShakeGameplay:
+            roots[count++] = kGameplayRoot;
+            break;
+        case kShakeUI:
+            roots[count++] = kUIRoot;
+            break;
+        case kShakeBackground:
+            roots[count++] = kBackgroundRoot;
+            break;
+        case kShakeDialog:
+            roots[count++] = kDialogRoot;
+            break;
         case kShakeAll:
             roots[count++] = kUIRoot;
             roots[count++] = kGameplayRoot;
             roots[count++] = kBackgroundRoot;
             roots[count++] = kDialogRoot;
             break;
-        default: break;  // none: only the time runs out
+        default:
+            break;  // none: only the time runs out
     }
     kv::Random& random = world().cosmeticRandom();
     for (int i = 0; i < count; ++i) {

@@ -73,7 +73,9 @@ void ScheduleStep(std::shared_ptr<const FrameRun> run, int index) {
 
 }  // namespace
 
-void FrameAnimation::ResetStatics() { onCompletes.Clear(); }
+void FrameAnimation::ResetStatics() {
+    onCompletes.Clear();
+}
 
 void FrameAnimation::Start() {
     if (playOnAwake) Play();
@@ -85,8 +87,9 @@ void FrameAnimation::Play() {
     kv::Component* image = obj->GetComponent<kv::SpriteRenderer>();
     if (!image) image = obj->GetComponent<kv::TextureWidget>();
     if (!image) {
-        kv::Log::WarningOnce("frameanimation:" + obj->name(),
-                             "frame animation on " + obj->name() + " has no sprite renderer or texture widget");
+        kv::Log::WarningOnce(
+            "frameanimation:" + obj->name(),
+            "frame animation on " + obj->name() + " has no sprite renderer or texture widget");
         return;
     }
     for (const kv::Handler& h : onComplete.items()) onCompletes.Add(h);

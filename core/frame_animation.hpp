@@ -37,8 +37,8 @@ class FrameAnimation : public kv::Behaviour {
     // (startIndex -1: every frame from 0); the first one delay after the call. A host has all its
     // other waits cancelled first; without one the registry object hosts the steps.
     static void PlayAnimation(kv::Component* imageComponent, const std::string& path, int startIndex,
-                              int endIndex, float delay, bool isLoop, std::function<void()> onComplete = nullptr,
-                              kv::Behaviour* host = nullptr);
+                              int endIndex, float delay, bool isLoop,
+                              std::function<void()> onComplete = nullptr, kv::Behaviour* host = nullptr);
 
     // Back to the state of a fresh process (test harness).
     static void ResetStatics();

@@ -36,14 +36,15 @@ class AudioControllerTest : public kv::testing::GameFixture {
     void BootAudio() {
         Boot();
         const kv::Time* time = &world().time();
-        auto backend = std::make_unique<CountingBackend>(kv::AudioSystem::kOneShotChannels +
-                                                             kv::AudioSystem::kSourceChannels,
-                                                         [time] { return time->RealTime(); });
+        auto backend = std::make_unique<CountingBackend>(
+            kv::AudioSystem::kOneShotChannels + kv::AudioSystem::kSourceChannels,
+            [time] { return time->RealTime(); });
         counting = backend.get();
         sys = &kv::AudioSystem::Install(world(), std::move(backend), nullptr);
         for (const char* s : {"snd_click", "snd_getGold", "snd_explosion"})
             sys->AddClip(std::string("Audios/Sounds/") + s, 2.0);
-        for (const char* m : {"bg_menu", "bg_gameplay"}) sys->AddClip(std::string("Audios/Musics/") + m, 30.0);
+        for (const char* m : {"bg_menu", "bg_gameplay"})
+            sys->AddClip(std::string("Audios/Musics/") + m, 30.0);
     }
 
     kv::PreferenceStore& prefs() { return *world().Service<kv::PreferenceStore>(); }
@@ -160,7 +161,8 @@ TEST_F(AudioControllerTest, SoundsOverlapAtTheirVolumesAndMinusOneMeansTheDefaul
     audio->PlaySound("snd_explosion");
     audio->PlaySound("snd_getGold", -1.0f);
     Step();
-    EXPECT_EQ(sys->PlayingOneShots(), (std::vector<std::string>{"snd_click", "snd_explosion", "snd_getGold"}));
+    EXPECT_EQ(sys->PlayingOneShots(),
+              (std::vector<std::string>{"snd_click", "snd_explosion", "snd_getGold"}));
     EXPECT_FLOAT_EQ(OneShotVolume("snd_click"), 0.3f);
     EXPECT_FLOAT_EQ(OneShotVolume("snd_explosion"), 0.5f);
     EXPECT_FLOAT_EQ(OneShotVolume("snd_getGold"), 0.5f);
@@ -297,7 +299,8 @@ TEST_F(AudioControllerTest, TakesTheFirstSourceForMusicAndTheSecondForEffects) {
 }
 
 TEST_F(AudioControllerTest, SurvivesASceneLoadAndTheMusicGoesOn) {
-    AddResource("Scenes/AudioA.xml", R"(<Scene format="1"><Object name="Audio"><AudioController/></Object></Scene>)");
+    AddResource("Scenes/AudioA.xml",
+                R"(<Scene format="1"><Object name="Audio"><AudioController/></Object></Scene>)");
     AddResource("Scenes/AudioB.xml", R"(<Scene format="1"><Object name="Other"/></Scene>)");
     BootAudio();
     ASSERT_TRUE(LoadScene("AudioA"));

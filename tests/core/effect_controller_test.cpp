@@ -98,8 +98,10 @@ TEST_F(EffectControllerTest, ARegistryObjectKeepsItselfWhenTheSlotIsAlreadyTaken
 }
 
 TEST_F(EffectControllerTest, SurvivesSceneLoads) {
-    AddResource("Scenes/FxA.xml", R"(<Scene format="1"><Object name="Fx"><EffectController/></Object></Scene>)");
-    AddResource("Scenes/FxB.xml", R"(<Scene format="1"><Object name="Fx"><EffectController/></Object></Scene>)");
+    AddResource("Scenes/FxA.xml",
+                R"(<Scene format="1"><Object name="Fx"><EffectController/></Object></Scene>)");
+    AddResource("Scenes/FxB.xml",
+                R"(<Scene format="1"><Object name="Fx"><EffectController/></Object></Scene>)");
     Boot();
     ASSERT_TRUE(LoadScene("FxA"));
     EffectController* fx = Master::Effect.Get();
@@ -188,8 +190,8 @@ TEST_F(EffectControllerTest, CameraGetShakeChoosesTheCameras) {
         bool gameplay, ui, background, dialog;
     };
     const Case cases[] = {
-        {1, true, false, false, false}, {2, false, true, false, false}, {3, false, false, true, false},
-        {4, false, false, false, true}, {5, true, true, true, true},    {0, false, false, false, false},
+        {1, true, false, false, false},  {2, false, true, false, false}, {3, false, false, true, false},
+        {4, false, false, false, true},  {5, true, true, true, true},    {0, false, false, false, false},
         {6, false, false, false, false},
     };
     Boot();
@@ -204,7 +206,8 @@ TEST_F(EffectControllerTest, CameraGetShakeChoosesTheCameras) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cameraGetShake);
-        for (kv::GameObject* cam : {gameplay, ui, background, dialog}) cam->transform().SetLocalPosition({0, 0, 0});
+        for (kv::GameObject* cam : {gameplay, ui, background, dialog})
+            cam->transform().SetLocalPosition({0, 0, 0});
         fx->ShakeCamera(c.cameraGetShake, 0.1f, 3.0f, 1.0f);
         Step();
         EXPECT_EQ(moved(gameplay), c.gameplay);

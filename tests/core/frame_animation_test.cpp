@@ -18,7 +18,9 @@ class CoreFrameProbe : public kv::Behaviour {
     int done = 0;
 };
 
-KV_REGISTER_TYPE(CoreFrameProbe, kv::Behaviour) { t.Method("Done", &CoreFrameProbe::Done); }
+KV_REGISTER_TYPE(CoreFrameProbe, kv::Behaviour) {
+    t.Method("Done", &CoreFrameProbe::Done);
+}
 
 namespace {
 
@@ -192,15 +194,16 @@ TEST_F(FrameAnimationTest, PlayCancelsTheComponentsOtherWaitsAndReplacesARunning
     anim->pathToTextures = "Textures/CoreFramesLong";
     anim->playOnAwake = false;
     bool otherRan = false;
-    Master::WaitAndDo(0.2f, [&] { otherRan = true; }, anim);
+    Master::WaitAndDo(
+        0.2f, [&] { otherRan = true; }, anim);
     anim->Play();
     Watch(6, image);
     FrameAnimation::PlayAnimation(image, "Textures/CoreFramesLong", 15, 16, 0.05f, false, nullptr, anim);
     Watch(30, image);
     EXPECT_FALSE(otherRan);
-    EXPECT_EQ(shown, (std::vector<std::string>{Frame(0, "Textures/CoreFramesLong"), Frame(1, "Textures/CoreFramesLong"),
-                                               Frame(15, "Textures/CoreFramesLong"),
-                                               Frame(16, "Textures/CoreFramesLong")}));
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         Frame(0, "Textures/CoreFramesLong"), Frame(1, "Textures/CoreFramesLong"),
+                         Frame(15, "Textures/CoreFramesLong"), Frame(16, "Textures/CoreFramesLong")}));
 }
 
 TEST_F(FrameAnimationTest, StopsSilentlyWhenTheImageGoesOrItsHostDies) {
@@ -225,7 +228,8 @@ TEST_F(FrameAnimationTest, StopsSilentlyWhenTheImageGoesOrItsHostDies) {
 
 TEST_F(FrameAnimationTest, AMissingFolderShowsNothingAndCompletes) {
     int completed = 0;
-    FrameAnimation::PlayAnimation(renderer, "Textures/NoSuchFolder", -1, -1, 0.05f, false, [&] { ++completed; });
+    FrameAnimation::PlayAnimation(renderer, "Textures/NoSuchFolder", -1, -1, 0.05f, false,
+                                  [&] { ++completed; });
     Step(10);
     EXPECT_EQ(renderer->sprite(), "");
     EXPECT_EQ(completed, 1);
