@@ -183,6 +183,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--campaign needs --autoplay";
         return r;
     }
+    if (r.options.autoplay && r.options.level == 0 && !r.options.campaign) {
+        r.error = "--autoplay needs --level N or --campaign";
+        return r;
+    }
+    if (r.options.level > 0 && r.options.campaign) {
+        r.error = "--level and --campaign exclude each other";
+        return r;
+    }
+    // A level is played in the battle scene.
+    if (r.options.level > 0 && !r.options.scene.empty() && r.options.scene != kBattleScene) {
+        r.error = std::string("--level plays in the scene ") + kBattleScene + ", not " + r.options.scene;
+        return r;
+    }
     return r;
 }
 

@@ -8,6 +8,9 @@
 
 namespace korvane {
 
+// The scene in which --level is played.
+inline constexpr const char* kBattleScene = "Play";
+
 struct Options {
     bool help = false;
     bool headless = false;

@@ -2,9 +2,17 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 
+#include "battle/auto_player.hpp"
+#include "battle/gameplay_controller.hpp"
+#include "battle/level_data_collection.hpp"
+#include "battle/level_data_controller.hpp"
+#include "core/master.hpp"
 #include "engine/boot/engine_boot.hpp"
 #include "engine/content/content_check.hpp"
 #include "engine/content/content_loader.hpp"
@@ -96,14 +104,32 @@ bool GameApp::CheckContent(bool report) {
     return faults.empty();
 }
 
+bool GameApp::CheckLevel() {
+    if (options_.level <= 0) return true;
+    kv::SourceError error;
+    std::optional<LevelDataCollection> catalogue;
+    if (auto* resources = world_->Service<kv::Resources>()) catalogue = LevelDataCollection::Load(*resources, &error);
+    const int count = catalogue ? static_cast<int>(catalogue->ListLevelData.size()) : 0;
+    if (options_.level <= count) return true;
+    if (count == 0)
+        std::fprintf(stderr, "korvane: --level %d: the level catalogue has no levels\n", options_.level);
+    else
+        std::fprintf(stderr, "korvane: --level %d: the level catalogue has levels 1 to %d\n", options_.level,
+                     count);
+    return false;
+}
+
 bool GameApp::LoadFirstScene() {
     auto* content = world_->Service<kv::ContentLoader>();
-    std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
-    if (options_.scene.empty() && !content->resources().Exists(std::string("Scenes/") + kFirstScene,
-                                                               kv::Resources::kTextExtensions))
+    std::string scene = options_.scene;
+    if (scene.empty() && options_.level > 0) scene = kBattleScene;
+    const bool sceneAsked = !scene.empty();
+    if (scene.empty()) scene = kFirstScene;
+    if (!sceneAsked && !content->resources().Exists(std::string("Scenes/") + kFirstScene,
+                                                    kv::Resources::kTextExtensions))
         scene = kShowcaseScene;
     if (!content->resources().Exists("Scenes/" + scene, kv::Resources::kTextExtensions)) {
-        if (!options_.scene.empty()) {
+        if (sceneAsked) {
             kv::Log::Error("no scene named \"" + scene + "\"");
             return false;
         }
@@ -118,13 +144,60 @@ bool GameApp::LoadFirstScene() {
     return true;
 }
 
+bool GameApp::SetUpBattle() {
+    if (options_.level <= 0) return true;
+    LevelDataController* levels = Master::LevelData.Get();
+    if (!levels) {
+        kv::Log::Error(std::string("the scene ") + kBattleScene + " has no level catalogue to play --level in");
+        return false;
+    }
+    // Before the battle's first frame, which reads it.
+    levels->currentLevel = options_.level;
+    if (options_.autoplay) world_->CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    return true;
+}
+
+void GameApp::AfterStep() {
+    QuitOnEscape();
+    if (!options_.autoplay || autoplayDone_) return;
+    const GameplayController* gameplay = Master::Gameplay.Get();
+    if (gameplay && gameplay->lastResult) {
+        const LevelResult& r = *gameplay->lastResult;
+        std::printf("level %d %s: %s stars=%d units_lost=%d enemies_killed=%d game_time=%.1f\n", options_.level,
+                    options_.hard ? "hard" : "normal", r.isVictory ? "victory" : "defeat", r.star, r.unitsLost,
+                    r.enemiesKilled, r.gameTime);
+        std::fflush(stdout);
+        autoplayDone_ = true;
+        world_->RequestQuit();
+        return;
+    }
+    const kv::Time& time = world_->time();
+    std::string stuck;
+    if (!gameplay && time.FrameCount() >= 2)
+        stuck = std::string("the scene ") + kBattleScene + " has no battle controller";
+    else if (time.GameTime() > kAutoplayGameTimeLimit)
+        stuck = "the battle was not decided after " + std::to_string(static_cast<int>(kAutoplayGameTimeLimit)) +
+                " s of game time";
+    // A battle held at time scale 0 never reaches the game-time bound.
+    else if (time.RealTime() > 2 * kAutoplayGameTimeLimit)
+        stuck = "the battle was not decided after " + std::to_string(static_cast<int>(2 * kAutoplayGameTimeLimit)) +
+                " s of real time (game time " + std::to_string(static_cast<int>(time.GameTime())) + " s)";
+    if (stuck.empty()) return;
+    std::fprintf(stderr, "korvane: level %d %s: %s\n", options_.level, options_.hard ? "hard" : "normal",
+                 stuck.c_str());
+    autoplayStuck_ = true;
+    world_->RequestQuit();
+}
+
 // Headless is the null backend: nothing is drawn until --screenshot asks for the last frame.
 void GameApp::RunHeadless() {
-    // Without --frames an unattended run still ends (an hour of game at 60 frames a second).
-    const int64_t limit = options_.frames >= 0 ? options_.frames : int64_t{60} * 60 * 60;
+    // Without --frames an unattended run still ends (an hour of game at 60 frames a second); an
+    // autoplayed battle ends at its result or at its own bound.
+    int64_t limit = options_.frames >= 0 ? options_.frames : int64_t{60} * 60 * 60;
+    if (options_.autoplay && options_.frames < 0) limit = INT64_MAX;
     for (int64_t f = 0; f < limit && !world_->quitRequested(); ++f) {
         world_->Step();
-        QuitOnEscape();
+        AfterStep();
     }
 }
 
@@ -234,7 +307,7 @@ bool GameApp::RunWindowed() {
         int steps = 0;
         while (pending >= kv::Time::kStep && steps < 4 && !world_->quitRequested()) {
             world_->Step();
-            QuitOnEscape();
+            AfterStep();
             pending -= kv::Time::kStep;
             ++steps;
             if (options_.frames >= 0 && ++frames >= options_.frames) world_->RequestQuit();
@@ -269,8 +342,7 @@ int GameApp::Run() {
     const std::pair<bool, const char*> pending[] = {
         {!options_.inputScript.empty(), "--input-script"},
         {!options_.record.empty(), "--record"},
-        {options_.autoplay, "--autoplay"},
-        {options_.level > 0, "--level"},
+        {options_.campaign, "--campaign"},
     };
     for (auto& [given, flag] : pending)
         if (given) {
@@ -280,12 +352,25 @@ int GameApp::Run() {
     if (!Boot()) return 1;
     if (options_.checkContent) return CheckContent(true) ? 0 : 1;
     if (!CheckContent(false)) return 1;
+    if (!CheckLevel()) return 2;
+    // Class-wide battle settings, read by the battle scene as it starts.
+    GameplayController::gameDifficult = options_.hard ? GameDifficult::Hard : GameDifficult::Normal;
+    if (options_.devKeys) GameplayController::isDevKeysEnabled = true;
     if (!LoadFirstScene()) return 1;
+    if (!SetUpBattle()) return 1;
     int code = 0;
     if (options_.headless)
         RunHeadless();
     else if (!RunWindowed())
         code = 1;
+    if (options_.autoplay && !autoplayDone_) {
+        // Stopped by --frames, Escape or the window before the battle was decided.
+        if (!autoplayStuck_)
+            std::fprintf(stderr, "korvane: level %d %s: the battle was not decided after %llu frames\n",
+                         options_.level, options_.hard ? "hard" : "normal",
+                         static_cast<unsigned long long>(world_->FrameCount()));
+        code = 1;
+    }
     if (code == 0 && !options_.screenshot.empty() && !SaveScreenshot()) code = 1;
     Quit();
     return code;

@@ -20,13 +20,24 @@ public:
 
     explicit GameApp(Options options);
     ~GameApp();
-    // Returns the process exit code: 0, or 1 when the content or a service is broken.
+    // An autoplayed battle still undecided after this much game time is reported as stuck.
+    static constexpr double kAutoplayGameTimeLimit = 30.0 * 60.0;
+
+    // Returns the process exit code: 0, or 1 when the content or a service is broken (or an
+    // autoplayed battle is never decided), 2 for a level outside the catalogue.
     int Run();
 
 private:
     bool Boot();
     bool CheckContent(bool report);
+    // --level N: the level must be in the catalogue (exit 2 otherwise, nothing written).
+    bool CheckLevel();
     bool LoadFirstScene();
+    // --level N: the level and difficulty of the battle, the developer keys and, for
+    // --autoplay, the built-in player.
+    bool SetUpBattle();
+    // After each logic frame: Escape, and the end of an autoplayed battle.
+    void AfterStep();
     void RunHeadless();
     bool RunWindowed();
     // Draws the final frame offscreen into --screenshot; false when it cannot be written.
@@ -39,6 +50,10 @@ private:
     std::unique_ptr<kv::World> world_;
     std::string dataDir_;
     bool quitDone_ = false;
+    // Autoplay: the battle was decided and its line printed.
+    bool autoplayDone_ = false;
+    // Autoplay: the battle was reported as stuck.
+    bool autoplayStuck_ = false;
 };
 
 }  // namespace korvane

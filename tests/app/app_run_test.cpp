@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -104,11 +105,54 @@ TEST_F(AppRun, BadFlagExitsTwoWithUsage) {
 }
 
 TEST_F(AppRun, FlagsOfFeaturesNotBuiltYetSaySo) {
-    for (const char* args : {"--input-script s.txt", "--record r.txt", "--autoplay",
-                             "--level 3"}) {
+    for (const char* args : {"--input-script s.txt", "--record r.txt", "--autoplay --campaign"}) {
         RunResult r = RunKorvane(Headless(args));
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("not available in this build yet"), std::string::npos) << args;
+    }
+}
+
+// --- Levels from the command line ------------------------------------------------------------
+
+// The result line of an autoplayed battle, or "" when the output has none.
+std::string ResultLine(const std::string& output) {
+    static const std::regex line(
+        R"(level \d+ (normal|hard): (victory|defeat) stars=\d units_lost=\d+ enemies_killed=\d+ game_time=\d+\.\d)");
+    std::smatch m;
+    return std::regex_search(output, m, line) ? m.str() : std::string();
+}
+
+class AppAutoplay : public AppRun {
+protected:
+    // No --frames: an autoplayed battle runs until it is decided.
+    std::string Battle(const std::string& extra, const std::string& dataDir = "data") {
+        return "--headless --clock \"2026-03-01 10:00:00\" --data-dir " + (dir_ / dataDir).string() + " " + extra;
+    }
+    std::string Prefs(const std::string& dataDir = "data") { return ReadFile(dir_ / dataDir / "prefs.txt"); }
+};
+
+TEST_F(AppAutoplay, LevelOutsideTheCatalogueStopsBeforeAnythingIsPlayed) {
+    for (const char* args : {"--level 999 --autoplay", "--level 999 --frames 10", "--level 999 --hard --autoplay"}) {
+        RunResult r = RunKorvane(Battle(args));
+        EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
+        EXPECT_NE(r.output.find("--level 999: the level catalogue has levels 1 to "), std::string::npos)
+            << args << "\n" << r.output;
+        EXPECT_TRUE(ResultLine(r.output).empty()) << r.output;
+        EXPECT_EQ(Prefs().find("TimesPlay"), std::string::npos) << "no battle was started";
+    }
+}
+
+TEST_F(AppAutoplay, InconsistentBattleFlagsAreRefused) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (const Case& c : {Case{"--autoplay", "--autoplay needs --level N"},
+                          Case{"--level 2 --scene Menu", "--level plays in the scene Play"},
+                          Case{"--level 0 --autoplay", "--level: not a level number"}}) {
+        RunResult r = RunKorvane(Battle(c.args));
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     }
 }
 

@@ -1,0 +1,96 @@
+#pragma once
+// The built-in player: plays a battle through the pointer alone, as a finger would. It queues
+// presses, moves and releases on the engine's scripted input, so the touch dispatcher, the
+// cards, the units and the coins react exactly as they do to a player; it reads battle state
+// but never writes it (gold and placement change only through the game's own code). The app
+// adds it to "Play" for --autoplay; a test may add it to any battle scene.
+//
+// Policy, once per decision tick (every decisionPeriod seconds of game time, only while the
+// battle runs, and only when no gesture of the previous tick is still being played):
+//  (a) Coins: the pointer hovers for one frame over each coin on the field that is not yet
+//      flying to the counter, in creation order (a coin is collected when the pointer passes
+//      over it).
+//  (b) Placement, when a card is ready (unlocked, affordable, not counting down, not jammed):
+//      - lane: among lanes with a free build position, the one whose leftmost enemy is nearest
+//        the left edge; when no such lane holds an enemy, the one with the fewest units
+//        (scientists count); ties go to the lower lane number;
+//      - position: the leftmost free build position of that lane;
+//      - unit: the most expensive ready card; ties go to catalogue order;
+//      - gesture: press on the card, drag to the position over dragFrames frames, release.
+//  (c) Upgrade, when nothing was placed: the oldest placed unit whose upgrade is offered, that
+//      is neither frozen nor dead, while the battle gold covers twice its price: press on it,
+//      keep the pointer still for upgradeHoldSeconds of game time, release.
+//  Skills: no skill is cast; the battle has no skill cards yet. CastSkills is where that
+//  decision goes.
+// At most one gesture (a press with its release) is under way at any time; the coin hovers
+// of a tick come before its gesture. Nothing here draws random numbers, so the same seed gives
+// the same battle.
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/behaviour.hpp"
+
+namespace kv {
+class Camera;
+class GameObject;
+class ScriptedInput;
+}  // namespace kv
+
+class UnitSelect;
+class UnitController;
+
+class AutoPlayer : public kv::Behaviour {
+    KV_COMPONENT(AutoPlayer)
+  public:
+    static constexpr const char* kDecideMethod = "Decide";
+
+    // Settings.
+    float decisionPeriod = 0.5f;
+    int dragFrames = 8;
+    // The game needs 0.1 s before the bar shows and 1 s to fill it; the rest is margin.
+    float upgradeHoldSeconds = 1.3f;
+
+    // What the player has done so far (for tests and the log).
+    int gesturesStarted = 0;
+    int placementsTried = 0;
+    int upgradesTried = 0;
+    int coinHovers = 0;
+
+    AutoPlayer();
+    ~AutoPlayer() override;
+
+    // One decision tick (repeating timer).
+    void Decide();
+
+    // The screen point (virtual pixels) at which a finger touches `obj`: the centre of its own
+    // enabled collider, else its position, through the camera that draws it.
+    static kv::Vec2 ScreenPointOf(kv::GameObject* obj);
+    // The camera that draws `obj`: the "Camera" under its root, else the first camera that
+    // renders its layer, else the main camera; null when the world has none.
+    static kv::Camera* CameraDrawing(kv::GameObject* obj);
+
+    // True while a gesture or coin sweep is still being played.
+    bool IsBusy() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    struct Placement {
+        UnitSelect* card = nullptr;
+        kv::GameObject* position = nullptr;
+    };
+
+    void CollectCoins();
+    bool PlaceUnit();
+    bool UpgradeUnit();
+    // No skill cards exist yet: casts nothing and answers false.
+    bool CastSkills();
+
+    Placement ChoosePlacement() const;
+    UnitController* ChooseUpgrade() const;
+
+    std::unique_ptr<kv::ScriptedInput> input_;
+};
