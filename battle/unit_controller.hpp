@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/object_template.hpp"
 #include "engine/core/object.hpp"
@@ -50,6 +51,19 @@ class UnitController : public kv::Behaviour {
     static constexpr const char* kPoisonTemplate = "Effects/Effect_Poison";
     static constexpr float percentUpgradePrice = 200.0f;
     static constexpr int kDraggedSortingOrder = 1000;
+    static constexpr int kActiveSortingBase = -1000;
+    static constexpr const char* kEnemyTag = "Enemy";
+    static constexpr const char* kWeaponEnemyTag = "WeaponEnemy";
+    static constexpr const char* kWeaponEnemyFreezeName = "WeaponEnemyFreeze";
+    static constexpr const char* kPoisonEnemyName = "PoisonEnemy";
+    static constexpr const char* kPoisonObjectName = "Poison";
+    // The poison cloud's behaviour, read by name: its class may not be part of every build.
+    static constexpr const char* kPoisonCloudType = "Enemy09_Poison";
+    static constexpr float kUpgradeHoldDelay = 0.1f;
+    static constexpr float kUpgradeHealthBarRise = 11.0f;
+    static constexpr float kFreezeFillTime = 0.6f;
+    static constexpr float kDeadFadeTime = 1.0f;
+    static constexpr float kWatchDelay = 0.01f;
 
     // Settings of the template.
     std::string unitID;
@@ -91,6 +105,11 @@ class UnitController : public kv::Behaviour {
     void CreateBullet(float timeToDestroy, float timeDelay);
     void IncreaseStats();
     void OnTouchUp();
+    // The poison's repeating tick and its end (timers by name, so a new poison can cancel them).
+    void PoisonTick();
+    void PoisonEnd();
+    // The upgrade hold, every frame before the OnUpdate hook.
+    void doUpgrade();
 
     virtual void OnAwake() {}
     virtual void OnStart() {}
@@ -123,5 +142,43 @@ class UnitController : public kv::Behaviour {
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+  protected:
+    // The experience of one shot for the battle's results; every unit type's Shoot calls it.
+    void CreditShotExp();
+    // The unit's shot sound, base or upgraded (resolved once per state).
+    const std::string& ShootSoundName();
+    // The bullet template for the unit's current state: "Bullet_" + UnitID (+ "_Upgrade" once
+    // upgraded, where that template exists). Resolved once per state; none when missing.
+    const ObjectTemplate& BulletTemplate();
+    // Battle gold, 0 without a battle controller.
+    int BattleGold() const;
+
+  private:
+    struct Watch {
+        double startAt = 0;
+        std::function<void()> onComplete;
+    };
+    kv::GameObject* BindChild(const char* childName);
+    void StartTimers();
+    void RunWatches();
+    void FinishUpgrade();
+    void StartDeadFade();
+
+    // First frame not yet run when the card dropped the unit: activation waits for it.
+    bool pendingActivation_ = false;
+    std::vector<Watch> watches_;
+    // Sprite swap cache: the last action, upgrade state and frame seen, and the path they make.
+    int lastSpriteAction_ = -1;
+    bool lastSpriteUpgraded_ = false;
+    std::string lastFrameName_;
+    std::string spritePath_;
+    std::string spriteRoot_;
+    // Resolved bullet templates and sounds (content does not change during a battle).
+    bool bulletResolved_[2] = {false, false};
+    ObjectTemplate bulletTemplate_[2];
+    bool soundResolved_[2] = {false, false};
+    std::string soundName_[2];
 };

@@ -1,9 +1,18 @@
 #include "battle/bullets/bullet_controller.hpp"
 
-#include "engine/content/field_parsers.hpp"
-#include "engine/scene/game_object.hpp"
+#include <algorithm>
 
-// PLACEHOLDER: bodies are being written; nothing here is final.
+#include "battle/enemy_controller.hpp"
+#include "battle/gameplay_controller.hpp"
+#include "core/audio_controller.hpp"
+#include "core/master.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/content/field_parsers.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+
 KV_CONTENT_ENUM(BulletController::Movement);
 
 KV_REGISTER_TYPE(BulletController, kv::Behaviour) {
@@ -19,9 +28,107 @@ KV_REGISTER_TYPE(BulletController, kv::Behaviour) {
         .Method("OnTriggerEnter2D", &BulletController::OnTriggerEnter2D);
 }
 
-void BulletController::CollisionController(kv::GameObject*) {}
-void BulletController::PlayAnimation(const std::string&, std::function<void()>) {}
-void BulletController::OnTriggerEnter2D(kv::GameObject*) {}
-void BulletController::Awake() {}
-void BulletController::Start() {}
-void BulletController::Update() {}
+void BulletController::Awake() {
+    animator = gameObject()->GetComponent<kv::Animator>();
+    if (!animator) animator = gameObject()->GetComponentInChildren<kv::Animator>(true);
+}
+
+void BulletController::Start() {
+    if (autoPlayAnimation)
+        if (kv::Animator* a = animator.Get()) a->Play(animationName);
+    if (isChild) {
+        // A part of a bigger shot takes the damage of the bullet it is nested in; without one it
+        // keeps its own.
+        kv::GameObject* parent = gameObject()->parent();
+        if (const auto* whole = parent ? parent->GetComponent<BulletController>() : nullptr) damage = whole->damage;
+    }
+    if (const GameplayController* battle = Master::Gameplay.Get()) battleRoot_ = battle->gameplayRoot;
+    OnStart();
+}
+
+void BulletController::Update() {
+    kv::Transform& t = transform();
+    const kv::GameObject* root = battleRoot_.Get();
+    const kv::GameObject* parent = gameObject()->parent();
+    const float x = !root || parent == root ? t.localPosition().x
+                                            : root->transform().InverseTransformPoint(t.position()).x;
+    if (x > kOutOfScreenX) {
+        world().Destroy(gameObject());
+        return;
+    }
+    if (movement == Movement::Move && !isHitEnemy) t.TranslateAlongRight(moveSpeed * world().time().DeltaTime());
+    OnUpdate();
+    if (IsDestroyed()) return;
+    RunWatches();
+}
+
+void BulletController::OnDisable() {
+    watches_.clear();
+}
+
+void BulletController::OnTriggerEnter2D(kv::GameObject* other) {
+    CollisionController(other);
+}
+
+void BulletController::CollisionController(kv::GameObject* obj) {
+    if (!obj || obj->tag() != kEnemyTag) return;
+    isHitEnemy = true;
+    // Without its colliders the bullet touches nothing more, also later in this contact pass.
+    for (kv::Collider2D* c : gameObject()->GetComponents<kv::Collider2D>()) gameObject()->RemoveComponent(c);
+    if (EnemyController* enemy = obj->GetComponentInParent<EnemyController>()) enemy->GetHit(damage, isCrit);
+    if (IsDestroyed()) return;
+    if (playAnimationWhenHitZombie) {
+        if (isPlaySoundWhenHitEnemy)
+            if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(soundName);
+        kv::Ref<kv::GameObject> self(gameObject());
+        PlayAnimation(animationNameWhenHitZombie, [self] {
+            if (kv::GameObject* o = self.Get()) o->world().Destroy(o);
+        });
+    }
+}
+
+void BulletController::PlayAnimation(const std::string& name, std::function<void()> onComplete) {
+    if (kv::Animator* a = animator.Get()) a->Play(name);
+    if (onComplete) watches_.push_back({world().time().GameTime() + kWatchDelay, std::move(onComplete)});
+}
+
+void BulletController::RunWatches() {
+    if (watches_.empty()) return;
+    const double now = world().time().GameTime() + kv::Time::kEpsilon;
+    const kv::Animator* a = animator.Get();
+    const size_t count = watches_.size();
+    std::vector<bool> done(count, false);
+    for (size_t i = 0; i < count; ++i) {
+        if (watches_[i].startAt > now) continue;
+        if (a && a->NormalizedTime() <= 1.0f) continue;
+        done[i] = true;
+        std::function<void()> fn = !a || !a->IsInTransition() ? watches_[i].onComplete : nullptr;
+        if (fn) fn();
+        if (IsDestroyed() || watches_.empty()) return;
+    }
+    size_t keep = 0;
+    for (size_t i = 0; i < watches_.size(); ++i)
+        if (i >= count || !done[i]) watches_[keep++] = std::move(watches_[i]);
+    watches_.resize(keep);
+}
+
+void BulletController::SendLineHit(float decreasePercent) {
+    const kv::PhysicsWorld* physics = world().Service<kv::PhysicsWorld>();
+    if (!physics) return;
+    const float factor = (100.0f - decreasePercent) / 100.0f;
+    const std::vector<kv::RaycastHit2D> hits =
+        physics->RaycastAll(transform().position().xy(), {1.0f, 0.0f}, kLineShotLength);
+    std::vector<const kv::GameObject*> struck;
+    float hit = damage;
+    for (const kv::RaycastHit2D& h : hits) {
+        const kv::GameObject* obj = h.gameObject;
+        if (!obj || obj->IsDestroyed() || obj->tag() != kEnemyTag) continue;
+        // An enemy with two colliders on the line is still one enemy.
+        if (std::find(struck.begin(), struck.end(), obj) != struck.end()) continue;
+        EnemyController* enemy = obj->GetComponentInParent<EnemyController>();
+        if (!enemy) continue;
+        if (!struck.empty()) hit = hit * factor;
+        struck.push_back(obj);
+        enemy->GetHit(hit, isCrit);
+    }
+}

@@ -4,6 +4,7 @@
 // side of the battlefield, when the unit-given lifetime ends or after its hit animation.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.hpp"
 #include "engine/scene/behaviour.hpp"
@@ -20,6 +21,11 @@ class BulletController : public kv::Behaviour {
 
     // The right side of the battlefield, in the battle root's local units.
     static constexpr float kOutOfScreenX = 1280.0f;
+    static constexpr const char* kEnemyTag = "Enemy";
+    // The line shot: how far its ray reaches and when it fires after the bullet starts.
+    static constexpr float kLineShotLength = 3000.0f;
+    static constexpr float kLineShotDelay = 0.15f;
+    static constexpr float kWatchDelay = 0.01f;
 
     float damage = 0.0f;
     bool isCrit = false;
@@ -46,4 +52,22 @@ class BulletController : public kv::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
+
+  protected:
+    // The line shot of the piercing variants: every enemy whose collider crosses the ray from the
+    // bullet along +x takes damage, the first the bullet's damage and each further one the
+    // previous one's times (100 - decreasePercent) / 100, all with the bullet's isCrit.
+    void SendLineHit(float decreasePercent);
+
+  private:
+    struct Watch {
+        double startAt = 0;
+        std::function<void()> onComplete;
+    };
+    void RunWatches();
+
+    std::vector<Watch> watches_;
+    // The battle root whose frame the out-of-screen test reads (the parent, normally).
+    kv::Ref<kv::GameObject> battleRoot_;
 };
