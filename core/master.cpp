@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/audio_controller.hpp"
+
 #include "engine/content/content_loader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/internet_probe.hpp"
@@ -223,8 +225,7 @@ void Master::doPlayAnimation(int index, kv::Component* imageComponent,
 // Small services ------------------------------------------------------------------------------
 
 void Master::PlaySoundButtonClick() {
-    if (!Audio) return;
-    // Played by the audio controller once it joins the registry.
+    if (Audio) Audio->PlaySound(kClickSound, kClickVolume);
 }
 
 float Master::IncreaseValues(float value, int times, float increasePercent) {

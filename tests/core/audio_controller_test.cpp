@@ -168,6 +168,17 @@ TEST_F(AudioControllerTest, SoundsOverlapAtTheirVolumesAndMinusOneMeansTheDefaul
     EXPECT_FLOAT_EQ(OneShotVolume("snd_getGold"), 0.5f);
 }
 
+TEST_F(AudioControllerTest, TheRegistryButtonClickIsPlayedAtItsVolume) {
+    BootAudio();
+    Master::PlaySoundButtonClick();  // no controller yet: nothing, no crash
+    Step();
+    EXPECT_EQ(sys->PlayingOneShotCount(), 0);
+    Spawn();
+    Master::PlaySoundButtonClick();
+    Step();
+    EXPECT_FLOAT_EQ(OneShotVolume("snd_click"), Master::kClickVolume);
+}
+
 TEST_F(AudioControllerTest, ASoundWithoutAClipPlaysNothingAndReportsNothing) {
     BootAudio();
     AudioController* audio = Spawn();

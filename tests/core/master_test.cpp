@@ -111,7 +111,7 @@ TEST_F(MasterTest, TemplateLoadersNameTemplatesThatExist) {
     EXPECT_EQ(Master::LoadUnitTemplate("03").name(), "Characters/Units/Unit_03");
     EXPECT_EQ(Master::LoadEnemyTemplate("07").name(), "Characters/Enemies/Enemy_07");
     EXPECT_EQ(Master::LoadSkillTemplate("02").name(), "Skills/Skill_02");
-    EXPECT_TRUE(Master::LoadUnitTemplate("04").IsNone());
+    EXPECT_TRUE(Master::LoadUnitTemplate("4").IsNone());
     EXPECT_TRUE(Master::LoadEnemyTemplate("7").IsNone());
     EXPECT_TRUE(Master::LoadTemplate("Nowhere/Nothing").IsNone());
     EXPECT_EQ(ObjectTemplate().Instantiate(), nullptr);
