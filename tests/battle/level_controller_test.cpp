@@ -225,7 +225,7 @@ TEST_F(LevelControllerTest, BadEntriesAreSkippedWithAWarningAndTheBattleGoesOn) 
         std::string warning;
     };
     const Case cases[] = {
-        {"no template", {"05", 2}, true, "level 1, wave 0, sequence 1, enemy \"05\" in lane 2: no template"},
+        {"no template", {"55", 2}, true, "level 1, wave 0, sequence 1, enemy \"55\" in lane 2: no template"},
         {"no catalogue row", {"77", 1}, false, "level 1, wave 0, sequence 1, enemy \"77\" in lane 1: no enemy catalogue row"},
         {"lane beyond the level", {"01", 4}, false, "level 1, wave 0, sequence 1, enemy \"01\" in lane 4: the level has no such lane"},
         {"lane 0", {"02", 0}, false, "level 1, wave 0, sequence 1, enemy \"02\" in lane 0: the level has no such lane"},
@@ -237,7 +237,7 @@ TEST_F(LevelControllerTest, BadEntriesAreSkippedWithAWarningAndTheBattleGoesOn) 
         std::string log;
         kv::Log::SetCapture(&log);
         WriteContent({{1, 3, 5, 2, 150, {{SequenceSpec{1, {{"01", 1}}}, SequenceSpec{1, {{"02", 2}}}}}}},
-                     k.addRowOnly ? std::vector<std::string>{"01", "02", "05"} : std::vector<std::string>{"01", "02"});
+                     k.addRowOnly ? std::vector<std::string>{"01", "02", "55"} : std::vector<std::string>{"01", "02"});
         StartBattle(1);
         // The played copy gets the bad entry before its sequence spawns, next to a good one.
         auto& entries = spawner().currentLevelData.ListWaves[0].ListSequences[1].ListEnemyAtSequence;
@@ -345,9 +345,12 @@ TEST_F(LevelControllerTest, ScientistPlacementsThatCannotBeMadeAreSkipped) {
         std::string log;
         kv::Log::SetCapture(&log);
         WriteContent({{1, 3, 5, 2, 150, {battle_test::Wave(1)}}});
-        if (k.withTemplate)
-            AddResource("Prefabs/Characters/Units/Scientist.xml", "<Template format=\"1\"><Object tag=\"Unit\"/></Template>");
-        StartBattle(1, GameDifficult::Normal, [&] { levels().listScientistAtLevel = k.placements; });
+        AddResource("Prefabs/Characters/Units/Scientist.xml", "<Template format=\"1\"><Object tag=\"Unit\"/></Template>");
+        StartBattle(1, GameDifficult::Normal, [&] {
+            levels().listScientistAtLevel = k.placements;
+            // As if the template were missing from the content.
+            if (!k.withTemplate) Master::GetChildByName(nullptr, "Battle")->GetComponent<LevelController>()->pf_scientist = {};
+        });
         EXPECT_EQ(spawner().scientists.size(), k.placed);
         EXPECT_EQ(gameplay().unitsRoot->children().size(), k.placed);
         EXPECT_NE(log.find(k.warning), std::string::npos) << log;
