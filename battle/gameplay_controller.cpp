@@ -38,7 +38,9 @@ constexpr const char* kSkillSelectGrid = "SkillSelectGrid";
 constexpr const char* kMenuScene = "Menu";
 constexpr const char* kPlayScene = "Play";
 
-void Warn(const std::string& message) { kv::Log::WarningOnce(message, message); }
+void Warn(const std::string& message) {
+    kv::Log::WarningOnce(message, message);
+}
 
 }  // namespace
 
@@ -57,7 +59,8 @@ kv::GameObject* GameplayController::BindChild(const char* childName) const {
     kv::GameObject* root = gameplayRoot.Get();
     if (!root) return nullptr;
     kv::GameObject* child = Master::GetChildByName(root, childName);
-    if (!child) Warn(std::string("GameplayController: \"") + kGameplayRoot + "\" has no child \"" + childName + "\"");
+    if (!child)
+        Warn(std::string("GameplayController: \"") + kGameplayRoot + "\" has no child \"" + childName + "\"");
     return child;
 }
 
@@ -198,12 +201,14 @@ void GameplayController::CheckLevelComplete() {
     }
     if (!over) return;
     Master::SetLevelCompleted();
-    Master::WaitAndDo(kResultsDelay, [this] { ShowLevelResults(); }, this, false);
+    Master::WaitAndDo(
+        kResultsDelay, [this] { ShowLevelResults(); }, this, false);
 }
 
 void GameplayController::ShowLevelResults() {
-    // The results dialog (through the screen controller in Master::UI) stops the time and records
-    // the result itself. Without it the result is recorded here, so a battle always ends.
+    // The results dialog stops the time and records the result as it presents it. Until the
+    // screen controller (Master::UI) opens "LevelCompleteDialog" from here, and headless, the
+    // result is recorded directly, so every decided battle is saved and ends.
     world().time().SetTimeScale(0.0f);
     lastResult = LevelResult::Record();
 }

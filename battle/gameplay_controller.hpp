@@ -94,8 +94,12 @@ class GameplayController : public kv::Behaviour {
     // registered (its first frame may not have run yet).
     LevelController* Spawner() const;
 
+    // Creation: registers, binds the root's named children, rereads the unit catalogue.
     void Awake() override;
+    // First frame. The spawner's set-up (level record, lanes, gold, scientists) comes first: its
+    // own Start runs earlier when its object is older, otherwise it is run here on demand.
     void Start() override;
+    // The developer keys.
     void Update() override;
     void OnDestroy() override;
 

@@ -22,7 +22,9 @@ constexpr const char* kOutOfScreenRight = "OutOfScreenRight";
 // does not depend on its class.
 constexpr const char* kScientistType = "ScientistController";
 
-void Warn(const std::string& message) { kv::Log::WarningOnce(message, message); }
+void Warn(const std::string& message) {
+    kv::Log::WarningOnce(message, message);
+}
 
 int CurrentLevel() {
     const LevelDataController* levels = Master::LevelData.Get();
@@ -41,7 +43,8 @@ bool IsIdentity(const kv::Transform& t) {
 kv::Vec3 PositionIn(const kv::GameObject* frame, const kv::GameObject* obj) {
     if (!frame) return obj->transform().position();
     if (obj->parent() == frame) return obj->transform().localPosition();
-    if (obj->parent() == frame->parent() && IsIdentity(frame->transform())) return obj->transform().localPosition();
+    if (obj->parent() == frame->parent() && IsIdentity(frame->transform()))
+        return obj->transform().localPosition();
     return frame->transform().InverseTransformPoint(obj->transform().position());
 }
 
@@ -109,9 +112,10 @@ void LevelController::GetScientistAtLevel() {
     for (const ScientistAtLevel& placement : levels->listScientistAtLevel) {
         if (placement.level != levels->currentLevel) continue;
         const int scientistID = id++;
-        const std::string where = "LevelController: level " + std::to_string(placement.level) + ", scientist " +
-                                  std::to_string(scientistID) + " (lane " + std::to_string(placement.lane) +
-                                  ", position " + std::to_string(placement.positionInLane) + ")";
+        const std::string where = "LevelController: level " + std::to_string(placement.level) +
+                                  ", scientist " + std::to_string(scientistID) + " (lane " +
+                                  std::to_string(placement.lane) + ", position " +
+                                  std::to_string(placement.positionInLane) + ")";
         if (!pf_scientist) {
             Warn(std::string("LevelController: no template \"Prefabs/") + kScientistTemplate +
                  "\"; no scientist is placed");
@@ -135,7 +139,8 @@ void LevelController::GetScientistAtLevel() {
         const kv::TypeInfo* type = kv::TypeRegistry::Find(kScientistType);
         kv::Component* behaviour = type ? scientist->GetComponent(*type) : nullptr;
         if (behaviour) {
-            if (!SetIntField(behaviour, "id", scientistID) || !SetIntField(behaviour, "currentLane", placement.lane))
+            if (!SetIntField(behaviour, "id", scientistID) ||
+                !SetIntField(behaviour, "currentLane", placement.lane))
                 Warn(std::string("LevelController: ") + kScientistType +
                      " registers no int fields \"id\" and \"currentLane\"; scientists keep their template's");
         } else {
@@ -172,7 +177,8 @@ void LevelController::InitEnemy(int waveIndex, int sequenceIndexOfWave) {
 void LevelController::SpawnSequence(int waveIndex, int sequenceIndexOfWave) {
     totalSequenceIndex += 1;
     const auto& sequences = currentLevelData.ListWaves[static_cast<size_t>(waveIndex)].ListSequences;
-    for (const EnemyAtSequence& entry : sequences[static_cast<size_t>(sequenceIndexOfWave)].ListEnemyAtSequence)
+    for (const EnemyAtSequence& entry :
+         sequences[static_cast<size_t>(sequenceIndexOfWave)].ListEnemyAtSequence)
         SpawnEnemy(entry, waveIndex, sequenceIndexOfWave);
 
     if (sequenceIndexOfWave + 1 < static_cast<int>(sequences.size()))
@@ -184,13 +190,15 @@ void LevelController::SpawnSequence(int waveIndex, int sequenceIndexOfWave) {
 void LevelController::SpawnEnemy(const EnemyAtSequence& entry, int waveIndex, int sequenceIndexOfWave) {
     const std::string where = "LevelController: " + Place(waveIndex, sequenceIndexOfWave) + ", enemy \"" +
                               entry.EnemyID + "\" in lane " + std::to_string(entry.Lane);
-    if (const EnemyDataController* enemies = Master::EnemyData.Get(); enemies && !enemies->GetEnemyDataByID(entry.EnemyID)) {
+    if (const EnemyDataController* enemies = Master::EnemyData.Get();
+        enemies && !enemies->GetEnemyDataByID(entry.EnemyID)) {
         Warn(where + ": no enemy catalogue row; the enemy is skipped");
         return;
     }
     ObjectTemplate pf = Master::LoadEnemyTemplate(entry.EnemyID);
     if (!pf) {
-        Warn(where + ": no template \"Prefabs/Characters/Enemies/Enemy_" + entry.EnemyID + "\"; the enemy is skipped");
+        Warn(where + ": no template \"Prefabs/Characters/Enemies/Enemy_" + entry.EnemyID +
+             "\"; the enemy is skipped");
         return;
     }
     LaneController* lanes = Master::Lane.Get();

@@ -44,7 +44,8 @@ void LevelResult::RecordVictoryOrDefeat(LevelResult& result) {
         result.gemRewardValue = 0;
         return;
     }
-    if (StatsController* stats = Master::Stats.Get()) stats->TimesLevelComplete(stats->TimesLevelComplete() + 1);
+    if (StatsController* stats = Master::Stats.Get())
+        stats->TimesLevelComplete(stats->TimesLevelComplete() + 1);
 
     const GameplayController* gameplay = Master::Gameplay.Get();
     const LevelController* spawner = gameplay ? gameplay->Spawner() : Master::Level.Get();

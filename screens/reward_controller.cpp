@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsHard() { return GameplayController::gameDifficult == GameDifficult::Hard; }
+bool IsHard() {
+    return GameplayController::gameDifficult == GameDifficult::Hard;
+}
 
 // First completion in the mode being played, by the progress recorded before this result.
 // Without the level catalogue nothing has been completed yet.

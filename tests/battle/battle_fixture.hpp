@@ -37,7 +37,8 @@ class BattleFixture : public kv::testing::GameFixture {
 
     // The level catalogue, an enemy catalogue with `enemyIDs` and a bare template for each of
     // `templateIDs`.
-    void WriteContent(const std::vector<LevelSpec>& levels, const std::vector<std::string>& enemyIDs = {"01", "02"},
+    void WriteContent(const std::vector<LevelSpec>& levels,
+                      const std::vector<std::string>& enemyIDs = {"01", "02"},
                       const std::vector<std::string>& templateIDs = {"01", "02"}) {
         AddResource("Data/Levels/LevelData.xml", LevelXml(levels));
         std::vector<EnemySpec> enemies;
@@ -46,9 +47,11 @@ class BattleFixture : public kv::testing::GameFixture {
         for (const std::string& id : templateIDs)
             AddResource("Prefabs/Characters/Enemies/Enemy_" + id + ".xml",
                         "<Template format=\"1\"><Object tag=\"Enemy\"/></Template>");
-        AddResource("Prefabs/UnitPosition/Lane.xml", "<Template format=\"1\"><Object><Grid/></Object></Template>");
-        AddResource("Prefabs/UnitPosition/Position.xml",
-                    "<Template format=\"1\"><Object tag=\"UnitPosition\"><BuildPosition/></Object></Template>");
+        AddResource("Prefabs/UnitPosition/Lane.xml",
+                    "<Template format=\"1\"><Object><Grid/></Object></Template>");
+        AddResource(
+            "Prefabs/UnitPosition/Position.xml",
+            "<Template format=\"1\"><Object tag=\"UnitPosition\"><BuildPosition/></Object></Template>");
         AddResource("Prefabs/Characters/Units/UnitSelect.xml",
                     "<Template format=\"1\"><Object><UnitSelect/></Object></Template>");
         AddPlayScene(true);
@@ -66,18 +69,23 @@ class BattleFixture : public kv::testing::GameFixture {
     <Object name="Skills"/>
     <Object name="OutOfScreenLeft" position="-100,360"/>
     <Object name="OutOfScreenTop" position="640,820"/>
-    <Object name="OutOfScreenRight" position=")" + Number(kRightX) + R"(,360"/>
+    <Object name="OutOfScreenRight" position=")" +
+                                Number(kRightX) + R"(,360"/>
     <Object name="OutOfScreenBottom" position="640,-100"/>
     <Object name="UnitSelectGrid"><Grid cellWidth="90"/></Object>
     <Object name="SkillSelectGrid"><Grid/></Object>
-    <Object name="UnitsPosition" position="200,)" + Number(kLanesY) + R"(">
-      <Grid arrangement="1" cellHeight=")" + Number(kLaneHeight) + R"("/>
+    <Object name="UnitsPosition" position="200,)" +
+                                Number(kLanesY) + R"(">
+      <Grid arrangement="1" cellHeight=")" +
+                                Number(kLaneHeight) + R"("/>
     </Object>
   </Object>
   <Object name="Battle">
-    )" + (spawnerFirst ? spawner : gameplay) + R"(
+    )" + (spawnerFirst ? spawner : gameplay) +
+                                R"(
     <LaneController unitsPositionRoot="Gameplay Root/UnitsPosition" maxLane="5"/>
-    )" + (spawnerFirst ? gameplay : spawner) + R"(
+    )" + (spawnerFirst ? gameplay : spawner) +
+                                R"(
   </Object>
 )");
     }

@@ -21,7 +21,9 @@ using battle_test::WaveSpec;
 namespace {
 
 // A wave whose only sequence comes long after every test has finished: the battle keeps going.
-WaveSpec FarWave() { return {SequenceSpec{1000.0f, {{"01", 1}}}}; }
+WaveSpec FarWave() {
+    return {SequenceSpec{1000.0f, {{"01", 1}}}};
+}
 
 // `count` levels of three lanes, level i starting with 100 + i gold.
 std::vector<LevelSpec> Levels(int count, std::vector<WaveSpec> waves = {FarWave()}) {
@@ -67,7 +69,8 @@ TEST_F(GameplayControllerTest, FirstFrameBindsTheSceneTakesEnergyAndStartsTheBat
     EXPECT_DOUBLE_EQ(g.battleStartTime, Now());
 
     ASSERT_EQ(g.expOfUnits.size(), units().listUnitData.size());
-    for (const UnitData& row : units().listUnitData) EXPECT_EQ(g.expOfUnits.at(row.UnitID), 0.0f) << row.UnitID;
+    for (const UnitData& row : units().listUnitData)
+        EXPECT_EQ(g.expOfUnits.at(row.UnitID), 0.0f) << row.UnitID;
     EXPECT_TRUE(g.IsInvoking("GoldController"));
     EXPECT_TRUE(g.IsInvoking("CheckLevelComplete"));
 }
@@ -90,7 +93,8 @@ TEST_F(GameplayControllerTest, UnitCardsFollowTheCatalogueAndLockByTheLevelPlaye
             EXPECT_EQ(card->unitData.UnitID, rows[i].UnitID);
             EXPECT_EQ(card->isLock, level < rows[i].UnlockAtLevel) << rows[i].UnitID;
             // The grid has laid the cards out side by side.
-            EXPECT_FLOAT_EQ(grid->children()[i]->transform().localPosition().x, 90.0f * static_cast<float>(i));
+            EXPECT_FLOAT_EQ(grid->children()[i]->transform().localPosition().x,
+                            90.0f * static_cast<float>(i));
             locked += card->isLock;
         }
         if (level == 1) {
@@ -141,11 +145,11 @@ TEST_F(GameplayControllerTest, GoldTicksOnGameTimeWhileTheBattleRuns) {
         int expectedGold;
     };
     const Case cases[] = {
-        {"speed 1", 0, false, 4.6, 3},       // 1.5, 3.0, 4.5
-        {"speed 2", 1, false, 2.3, 3},       // every 0.75 s of real time
-        {"back to 1", 2, false, 3.1, 2},     //
-        {"paused", 0, true, 10.0, 0},        //
-        {"paused at 2", 1, true, 10.0, 0},   //
+        {"speed 1", 0, false, 4.6, 3},      // 1.5, 3.0, 4.5
+        {"speed 2", 1, false, 2.3, 3},      // every 0.75 s of real time
+        {"back to 1", 2, false, 3.1, 2},    //
+        {"paused", 0, true, 10.0, 0},       //
+        {"paused at 2", 1, true, 10.0, 0},  //
     };
     WriteContent(Levels(1));
     for (const Case& k : cases) {

@@ -129,8 +129,9 @@ TEST_F(LevelControllerTest, EnemiesEnterAtTheRightAnchorBelowTheirLaneLine) {
 
 TEST_F(LevelControllerTest, ASpawnedEnemyKnowsItsLane) {
     WriteContent({{1, 3, 5, 2, 150, {{SequenceSpec{1, {{"01", 3}}}}}}});
-    AddResource("Prefabs/Characters/Enemies/Enemy_01.xml",
-                "<Template format=\"1\"><Object tag=\"Enemy\"><EnemyController enemyID=\"01\"/></Object></Template>");
+    AddResource(
+        "Prefabs/Characters/Enemies/Enemy_01.xml",
+        "<Template format=\"1\"><Object tag=\"Enemy\"><EnemyController enemyID=\"01\"/></Object></Template>");
     StartBattle(1);
     ASSERT_EQ(SpawnTimes(1).size(), 1u);
     const EnemyController* c = gameplay().enemiesRoot->children()[0]->GetComponent<EnemyController>();
@@ -140,8 +141,13 @@ TEST_F(LevelControllerTest, ASpawnedEnemyKnowsItsLane) {
 
 TEST_F(LevelControllerTest, TheNextWaveWaitsForClearLanes) {
     // Wave 0: sequences at 1 and 2 s. Wave 1: one sequence after 1 s.
-    WriteContent({{1, 3, 5, 2, 150,
-                   {{SequenceSpec{1, {{"01", 1}}}, SequenceSpec{1, {{"01", 2}}}}, {SequenceSpec{1, {{"02", 3}}}}}}});
+    WriteContent(
+        {{1,
+          3,
+          5,
+          2,
+          150,
+          {{SequenceSpec{1, {{"01", 1}}}, SequenceSpec{1, {{"01", 2}}}}, {SequenceSpec{1, {{"02", 3}}}}}}});
     StartBattle(1);
     ASSERT_EQ(SpawnTimes(2).size(), 2u);
     EXPECT_TRUE(spawner().isCheckingEnemyExistToStartNewWave);
@@ -166,9 +172,14 @@ TEST_F(LevelControllerTest, TheNextWaveWaitsForClearLanes) {
 
 TEST_F(LevelControllerTest, KillingAWaveEarlyKeepsItsLaterSequencesOnTime) {
     // Wave 0 at 1, 4 and 7 s; wave 1 one sequence after 2 s.
-    WriteContent({{1, 3, 5, 2, 150,
-                   {{SequenceSpec{1, {{"01", 1}}}, SequenceSpec{3, {{"01", 1}}}, SequenceSpec{3, {{"01", 1}}}},
-                    {SequenceSpec{2, {{"02", 1}}}}}}});
+    WriteContent(
+        {{1,
+          3,
+          5,
+          2,
+          150,
+          {{SequenceSpec{1, {{"01", 1}}}, SequenceSpec{3, {{"01", 1}}}, SequenceSpec{3, {{"01", 1}}}},
+           {SequenceSpec{2, {{"02", 1}}}}}}});
     StartBattle(1);
     ASSERT_EQ(SpawnTimes(1).size(), 1u);
     KillAll();  // at about 1 s: the lanes are clear long before the wave ends
@@ -226,9 +237,18 @@ TEST_F(LevelControllerTest, BadEntriesAreSkippedWithAWarningAndTheBattleGoesOn) 
     };
     const Case cases[] = {
         {"no template", {"55", 2}, true, "level 1, wave 0, sequence 1, enemy \"55\" in lane 2: no template"},
-        {"no catalogue row", {"77", 1}, false, "level 1, wave 0, sequence 1, enemy \"77\" in lane 1: no enemy catalogue row"},
-        {"lane beyond the level", {"01", 4}, false, "level 1, wave 0, sequence 1, enemy \"01\" in lane 4: the level has no such lane"},
-        {"lane 0", {"02", 0}, false, "level 1, wave 0, sequence 1, enemy \"02\" in lane 0: the level has no such lane"},
+        {"no catalogue row",
+         {"77", 1},
+         false,
+         "level 1, wave 0, sequence 1, enemy \"77\" in lane 1: no enemy catalogue row"},
+        {"lane beyond the level",
+         {"01", 4},
+         false,
+         "level 1, wave 0, sequence 1, enemy \"01\" in lane 4: the level has no such lane"},
+        {"lane 0",
+         {"02", 0},
+         false,
+         "level 1, wave 0, sequence 1, enemy \"02\" in lane 0: the level has no such lane"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -236,8 +256,9 @@ TEST_F(LevelControllerTest, BadEntriesAreSkippedWithAWarningAndTheBattleGoesOn) 
         removed_ = 0;
         std::string log;
         kv::Log::SetCapture(&log);
-        WriteContent({{1, 3, 5, 2, 150, {{SequenceSpec{1, {{"01", 1}}}, SequenceSpec{1, {{"02", 2}}}}}}},
-                     k.addRowOnly ? std::vector<std::string>{"01", "02", "55"} : std::vector<std::string>{"01", "02"});
+        WriteContent(
+            {{1, 3, 5, 2, 150, {{SequenceSpec{1, {{"01", 1}}}, SequenceSpec{1, {{"02", 2}}}}}}},
+            k.addRowOnly ? std::vector<std::string>{"01", "02", "55"} : std::vector<std::string>{"01", "02"});
         StartBattle(1);
         // The played copy gets the bad entry before its sequence spawns, next to a good one.
         auto& entries = spawner().currentLevelData.ListWaves[0].ListSequences[1].ListEnemyAtSequence;
@@ -288,7 +309,8 @@ TEST_F(LevelControllerTest, ALevelOutsideTheCatalogueEndsWithoutRecordingAnythin
 
 TEST_F(LevelControllerTest, ScientistsStandOnTheirBuildPositions) {
     WriteContent({{1, 3, 5, 2, 150, {battle_test::Wave(1)}}, {2, 3, 5, 2, 150, {battle_test::Wave(1)}}});
-    AddResource("Prefabs/Characters/Units/Scientist.xml", "<Template format=\"1\"><Object tag=\"Unit\"/></Template>");
+    AddResource("Prefabs/Characters/Units/Scientist.xml",
+                "<Template format=\"1\"><Object tag=\"Unit\"/></Template>");
     StartBattle(2, GameDifficult::Hard, [&] {
         levels().listScientistAtLevel = {{1, 1, 1}, {2, 2, 4}, {3, 1, 1}, {2, 3, 1}};
     });
@@ -336,8 +358,16 @@ TEST_F(LevelControllerTest, ScientistPlacementsThatCannotBeMadeAreSkipped) {
     };
     const Case cases[] = {
         {"no template", false, {{1, 1, 1}}, 0, "no template \"Prefabs/Characters/Units/Scientist\""},
-        {"lane outside the level", true, {{1, 4, 1}, {1, 1, 2}}, 1, "scientist 1 (lane 4, position 1): no such build position"},
-        {"position outside the lane", true, {{1, 2, 6}}, 0, "scientist 1 (lane 2, position 6): no such build position"},
+        {"lane outside the level",
+         true,
+         {{1, 4, 1}, {1, 1, 2}},
+         1,
+         "scientist 1 (lane 4, position 1): no such build position"},
+        {"position outside the lane",
+         true,
+         {{1, 2, 6}},
+         0,
+         "scientist 1 (lane 2, position 6): no such build position"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -345,11 +375,13 @@ TEST_F(LevelControllerTest, ScientistPlacementsThatCannotBeMadeAreSkipped) {
         std::string log;
         kv::Log::SetCapture(&log);
         WriteContent({{1, 3, 5, 2, 150, {battle_test::Wave(1)}}});
-        AddResource("Prefabs/Characters/Units/Scientist.xml", "<Template format=\"1\"><Object tag=\"Unit\"/></Template>");
+        AddResource("Prefabs/Characters/Units/Scientist.xml",
+                    "<Template format=\"1\"><Object tag=\"Unit\"/></Template>");
         StartBattle(1, GameDifficult::Normal, [&] {
             levels().listScientistAtLevel = k.placements;
             // As if the template were missing from the content.
-            if (!k.withTemplate) Master::GetChildByName(nullptr, "Battle")->GetComponent<LevelController>()->pf_scientist = {};
+            if (!k.withTemplate)
+                Master::GetChildByName(nullptr, "Battle")->GetComponent<LevelController>()->pf_scientist = {};
         });
         EXPECT_EQ(spawner().scientists.size(), k.placed);
         EXPECT_EQ(gameplay().unitsRoot->children().size(), k.placed);

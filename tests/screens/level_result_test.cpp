@@ -20,11 +20,11 @@ TEST(LevelResultStarRule, RatesByTheShareOfUnitsLost) {
         int dead, allowed, stars;
     };
     const Case cases[] = {
-        {0, 5, 3},  {1, 5, 2},  {3, 5, 1},   {2, 5, 2},  // 0 %, 20 %, 60 %, 40 %
-        {1, 6, 3},                                     // 16.7 %
-        {2, 10, 2}, {8, 20, 2}, {9, 20, 1},            // 20 %, 40 %, 45 %
-        {5, 5, 1},  {7, 5, 1},                         // 100 %, beyond
-        {0, 0, 1},  {3, 0, 1},                         // nothing allowed: one star
+        {0, 5, 3},  {1, 5, 2},  {3, 5, 1},  {2, 5, 2},  // 0 %, 20 %, 60 %, 40 %
+        {1, 6, 3},                                      // 16.7 %
+        {2, 10, 2}, {8, 20, 2}, {9, 20, 1},             // 20 %, 40 %, 45 %
+        {5, 5, 1},  {7, 5, 1},                          // 100 %, beyond
+        {0, 0, 1},  {3, 0, 1},                          // nothing allowed: one star
     };
     for (Case k : cases)
         EXPECT_EQ(LevelResult::StarRule(k.dead, k.allowed), k.stars) << k.dead << " of " << k.allowed;
@@ -35,7 +35,8 @@ class LevelResultTest : public BattleFixture {
     // Twenty levels; level i allows 5 units to die. The battle never ends by itself.
     void StartLevel(int level, GameDifficult difficulty = GameDifficult::Normal) {
         std::vector<LevelSpec> levels;
-        for (int i = 1; i <= 20; ++i) levels.push_back({i, 3, 5, 5, 100, {{SequenceSpec{1000, {{"01", 1}}}}}});
+        for (int i = 1; i <= 20; ++i)
+            levels.push_back({i, 3, 5, 5, 100, {{SequenceSpec{1000, {{"01", 1}}}}}});
         WriteContent(levels);
         StartBattle(level, difficulty);
     }
@@ -59,7 +60,8 @@ TEST_F(LevelResultTest, RewardsFollowTheLevelTheStarsAndTheProgressBefore) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.level) + " with " + std::to_string(k.stars) +
-                     (k.difficulty == GameDifficult::Hard ? " hard" : " normal") + (k.first ? " first" : " replay"));
+                     (k.difficulty == GameDifficult::Hard ? " hard" : " normal") +
+                     (k.first ? " first" : " replay"));
         Master::ResetStatics();
         StartLevel(k.level, k.difficulty);
         // The other mode's progress must not count.
@@ -186,7 +188,8 @@ TEST_F(LevelResultTest, AVictoryGivesEveryUnitItsBattleExperience) {
         int level;
         float exp;
     };
-    for (Expected e : {Expected{"01", 3, 50}, Expected{"02", 1, 30}, Expected{"03", 3, 0}, Expected{"04", 1, 0}}) {
+    for (Expected e :
+         {Expected{"01", 3, 50}, Expected{"02", 1, 30}, Expected{"03", 3, 0}, Expected{"04", 1, 0}}) {
         EXPECT_EQ(prefs().GetInt(PrefKeys::UnitLevel(e.id), 0), e.level) << e.id;
         EXPECT_FLOAT_EQ(prefs().GetFloat(PrefKeys::UnitExp(e.id), -1), e.exp) << e.id;
     }
