@@ -48,6 +48,23 @@ class EnemyController : public kv::Behaviour {
     static constexpr const char* kOutOfScreenLeft = "OutOfScreenLeft";
     static constexpr float kUnlockCheckDelay = 2.5f;
     static constexpr float kMoveFactor = -0.006f;
+    static constexpr const char* kSpriteChild = "Sprite";
+    static constexpr const char* kHealthBarChild = "HealthBar";
+    static constexpr const char* kFreezeEffectChild = "FreezeEffect";
+    static constexpr const char* kSpriteFolder = "Textures/Characters/Enemies/Enemy_";
+    static constexpr const char* kFreezeSound = "snd_freeze";
+    static constexpr float kFreezeVolume = 0.7f;
+    static constexpr float kFreezeFillTime = 0.6f;
+    static constexpr const char* kDeadSound = "snd_zombieDead";
+    // The weapon's hit window opens this long after an attack begins and stays open kWeaponOnTime.
+    static constexpr float kWeaponDelay = 0.3f;
+    static constexpr float kWeaponOnTime = 0.2f;
+    static constexpr float kAttackCountdownFactor = 15.0f;
+    static constexpr float kHealthBarDrain = 2.0f;
+    static constexpr float kDeadFadeTime = 1.0f;
+    static constexpr float kWatchDelay = 0.01f;
+    static constexpr float kWalkAnimatorSpeed = 0.6f;
+    static constexpr int kSortingOrderBase = -990;
 
     // Settings of the template.
     std::string enemyID;
@@ -97,7 +114,8 @@ class EnemyController : public kv::Behaviour {
     void SpriteController();
     // Plays a state unless it is the current one; onAnimationComplete once its normalized time
     // exceeds 1 (not during a transition).
-    void PlayAnimation(const std::string& animationClipName, std::function<void()> onAnimationComplete = nullptr);
+    void PlayAnimation(const std::string& animationClipName,
+                       std::function<void()> onAnimationComplete = nullptr);
     void RemoveAllEffect();
     void OnTouching() {}
     // Contact callback: "OutOfScreenLeft" is the escape.
@@ -107,4 +125,20 @@ class EnemyController : public kv::Behaviour {
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+
+  protected:
+    // One warning per enemy template and missing part.
+    void WarnMissing(std::string_view what) const;
+
+  private:
+    void CheckNewEnemy();
+    void WatchAnimation(std::function<void()> onAnimationComplete);
+    void FadeOutAndDestroy();
+    // The battle copy could not be made: the enemy leaves its lane and the battle.
+    void LeaveBattleUnknown();
+
+    // Sprite swap cache: the path is rebuilt only when the action or the animator's frame changes.
+    int spriteAction_ = -2;
+    std::string spriteFrame_;
+    std::string spritePath_;
 };
