@@ -624,10 +624,60 @@ void Examples(Output& out) {
     }
 }
 
+void BattleMarks(Output& out) {
+    // Cover of a unit card while a jammer blocks the bar: the card's shape, red and see-through,
+    // with crossed-out signal rings. Its look is in its pixels: a card tints its pictures white.
+    {
+        Picture p(128, 160);
+        cairo_t* cr = p.cr();
+        RoundRectPath(cr, 4, 4, 120, 152, 16);
+        SetColour(cr, Hex(0xB01E1E), 0.55);
+        cairo_fill_preserve(cr);
+        SetColour(cr, Hex(0xFF5A4A), 0.9);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int k = 0; k < 3; ++k) {
+            cairo_new_path(cr);
+            cairo_arc(cr, 64, 84, 14 + 14 * k, -kPi * 0.8, -kPi * 0.2);
+            SetColour(cr, kWhite, 0.9);
+            cairo_set_line_width(cr, 6);
+            cairo_stroke(cr);
+        }
+        Disc(cr, 64, 84, 6, kWhite, 0);
+        Limb(cr, 30, 28, 98, 100, 9, Hex(0xFF3B30), 3);
+        out.Write(p, "Textures/UI/Battle/CardJammed");
+    }
+    // Marker over an enemy struck by a critical hit.
+    {
+        Picture p(128, 64);
+        cairo_t* cr = p.cr();
+        cairo_save(cr);
+        cairo_translate(cr, 64, 32);
+        cairo_scale(cr, 1.8, 1);
+        Star(cr, 0, 0, 30, 20, 12, 0.1);
+        cairo_restore(cr);
+        FillOutline(cr, Hex(0xFF8A1F), 3);
+        Label(cr, "CRIT!", 64, 33, 26, Hex(0xFFF06A), 4);
+        out.Write(p, "Textures/UI/Battle/Critical");
+    }
+    // Upgrade offer over a unit: a gold disc with an arrow up.
+    {
+        Picture p(64, 64);
+        cairo_t* cr = p.cr();
+        Disc(cr, 32, 32, 27, kGold, 3.5);
+        const double a[] = {32, 12, 50, 32, 39, 32, 39, 52, 25, 52, 25, 32, 14, 32};
+        Polygon(cr, a, 7);
+        FillOutline(cr, Hex(0x3FA34D), 3);
+        out.Write(p, "Textures/UI/Battle/UpgradeArrow");
+    }
+}
+
 }  // namespace
 
 void DrawInterface(Jobs& jobs) {
-    for (auto* job : {Buttons, PanelsAndBars, Cards, Doors, Currencies, Banners, Stats, Quests, AppIcons, Examples})
+    for (auto* job : {Buttons, PanelsAndBars, Cards, Doors, Currencies, Banners, Stats, Quests, AppIcons,
+                      Examples, BattleMarks})
         jobs.push_back(job);
 }
 

@@ -268,6 +268,35 @@ void Bullets(Output& out) {
     }
 }
 
+// The two piercing shots: a beam along x, soft at both ends, that the shot stretches across the
+// field.
+void Beams(Output& out) {
+    struct Beam {
+        const char* path;
+        std::uint32_t glow, core;
+    };
+    for (const Beam& b : {Beam{"Textures/Bullets/Beam_03", 0x7FD36B, 0xF4FFE8},
+                          Beam{"Textures/Bullets/Beam_14", 0xFFD24A, 0xFFFDF0}}) {
+        Picture pic(256, 32);
+        cairo_t* cr = pic.cr();
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 256, 0);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0);
+        cairo_pattern_add_color_stop_rgba(fade, 0.06, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 0.9, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0);
+        cairo_push_group(cr);
+        for (int k = 0; k < 3; ++k) {
+            RoundRectPath(cr, 0, 4 + 4 * k, 256, 24 - 8 * k, 12 - 4 * k);
+            SetColour(cr, k == 2 ? Hex(b.core) : Hex(b.glow), k == 0 ? 0.35 : k == 1 ? 0.7 : 1.0);
+            cairo_fill(cr);
+        }
+        cairo_pop_group_to_source(cr);
+        cairo_mask(cr, fade);
+        cairo_pattern_destroy(fade);
+        out.Write(pic, b.path);
+    }
+}
+
 void Mine(cairo_t* cr, double cx, double cy, bool lit) {
     cairo_new_path(cr);
     cairo_save(cr);
@@ -494,6 +523,7 @@ void DrawScenery(Jobs& jobs) {
     jobs.push_back(Backgrounds);
     jobs.push_back(Effects);
     jobs.push_back(Bullets);
+    jobs.push_back(Beams);
     jobs.push_back(Skills);
 }
 
