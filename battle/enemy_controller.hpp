@@ -4,6 +4,12 @@
 // left edge, which loses the battle. The enemy types derive from it and override the virtual
 // operations; the repeating timers call WalkController, AttackController and HealthController by
 // name, so a variant's override is the one that runs.
+//
+// Missing parts of a template (overlay, children, animator, the critical marker) warn once per
+// template and part, and what needs them does nothing; without an animator a clip counts as over
+// at once. An enemyID the catalogue does not have (or no catalogue) warns and the enemy leaves its
+// lane and the battle on its first frame, counted neither as killed nor as escaped. Absent
+// controllers (audio, effects, lanes, battle controller, HUD, quests) are simply skipped.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -129,11 +135,13 @@ class EnemyController : public kv::Behaviour {
   protected:
     // One warning per enemy template and missing part.
     void WarnMissing(std::string_view what) const;
+    // The end of a death: the sprite fades to nothing in kDeadFadeTime, then the enemy goes (at
+    // once without a sprite to fade).
+    void FadeOutAndDestroy();
 
   private:
     void CheckNewEnemy();
     void WatchAnimation(std::function<void()> onAnimationComplete);
-    void FadeOutAndDestroy();
     // The battle copy could not be made: the enemy leaves its lane and the battle.
     void LeaveBattleUnknown();
 
