@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,12 @@
 #include "battle/catalogue_text.hpp"
 #include "battle/enemy_data_controller.hpp"
 #include "battle/gold_drop.hpp"
+#include "core/audio_controller.hpp"
+#include "core/effect_controller.hpp"
 #include "core/master.hpp"
 #include "core/object_template.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -673,6 +677,49 @@ TEST_F(EnemyControllerTest, ABlowPendingAtDeathIsNeverStruck) {
         Step();
         EXPECT_FALSE(c->weapon->activeSelf());
     }
+}
+
+TEST_F(EnemyControllerTest, FreezeAndDeathSoundAndFillThroughTheServicesWhenPresent) {
+    WriteEnemyContent({Zombie("01", 0.0f, 20.0f, 150.0f, "0")});
+    StartBattle();
+    kv::GameObject* services = world().CreateObject("Services");
+    services->AddComponent<AudioController>();
+    services->AddComponent<EffectController>();
+    ASSERT_TRUE(Master::Audio);
+    ASSERT_TRUE(Master::Effect);
+    kv::AudioSystem* audio = world().Service<kv::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    for (const char* sound : {"snd_freeze", "snd_zombieDead1", "snd_zombieDead2", "snd_zombieDead3"})
+        audio->AddClip(std::string("Audios/Sounds/") + sound, 5.0);
+    auto playing = [&] {
+        std::set<std::string> names;
+        for (const std::string& n : audio->PlayingOneShots()) names.insert(n);
+        return names;
+    };
+
+    EnemyController* c = Spawn("01", {1000, 300, 0});
+    Step();
+    c->GetFreeze(2.0f);
+    EXPECT_EQ(playing(), std::set<std::string>{"snd_freeze"});
+    EXPECT_FLOAT_EQ(c->freezeEffect->fillAmount(), 0.0f);
+    Run(0.1);
+    EXPECT_GT(c->freezeEffect->fillAmount(), 0.0f);
+    EXPECT_LT(c->freezeEffect->fillAmount(), 1.0f);
+    Run(0.6);
+    EXPECT_FLOAT_EQ(c->freezeEffect->fillAmount(), 1.0f);
+
+    // One of the three groans, drawn for each death.
+    audio->StopSound();
+    std::vector<EnemyController*> dying;
+    for (int i = 0; i < 24; ++i) dying.push_back(Spawn("01", {1000, 300, 0}));
+    Step();
+    std::set<std::string> groans;
+    for (EnemyController* e : dying) {
+        e->Dead();
+        for (const std::string& n : playing()) groans.insert(n);
+        audio->StopSound();
+    }
+    EXPECT_EQ(groans, (std::set<std::string>{"snd_zombieDead1", "snd_zombieDead2", "snd_zombieDead3"}));
 }
 
 }  // namespace

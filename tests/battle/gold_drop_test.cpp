@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "battle/battle_fixture.hpp"
+#include "core/audio_controller.hpp"
 #include "core/object_template.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
@@ -180,6 +182,20 @@ TEST_F(GoldDropTest, WithoutABattleControllerNothingCollectsTheCoin) {
     script().MoveTo(screen);
     Step(10);
     EXPECT_FALSE(coin->isMoving);
+}
+
+TEST_F(GoldDropTest, CollectingPlaysTheGoldSoundThroughTheAudioController) {
+    StartWithCoins();
+    world().CreateObject("Audio")->AddComponent<AudioController>();
+    kv::AudioSystem* audio = world().Service<kv::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    audio->AddClip("Audios/Sounds/snd_getGold", 5.0);
+    GoldDrop* coin = Drop({0.3f, -0.2f});
+    ASSERT_TRUE(Land(coin));
+    EXPECT_TRUE(audio->PlayingOneShots().empty());
+    coin->GotGold();
+    coin->GotGold();
+    EXPECT_EQ(audio->PlayingOneShots(), std::vector<std::string>{"snd_getGold"});
 }
 
 }  // namespace
