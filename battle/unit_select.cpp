@@ -233,14 +233,20 @@ void UnitSelect::OnTouchUp() {
 void UnitSelect::StartCountdown() {
     isCountingdown = true;
     const float time = unitData.TimeCountdownSelect;
-    if (kv::Component* c = countdown.Get()) {
-        Show(c->gameObject(), true);
-        if (auto* image = dynamic_cast<kv::ImageWidget*>(c)) image->SetFillAmount(1.0f);
-        // The dial is a look; the card's own timer ends the countdown, so the card comes back
-        // whether or not the effects service is there.
-        if (EffectController* effects = Master::Effect.Get()) effects->Fill(c, time, 1.0f, 0.0f);
-    }
+    kv::ImageWidget* dial = dynamic_cast<kv::ImageWidget*>(countdown.Get());
+    if (dial) Show(dial->gameObject(), true);
     CancelInvoke("EndCountdown");
+    EffectController* effects = Master::Effect.Get();
+    if (effects && dial) {
+        // The countdown ends when the dial is empty.
+        kv::Ref<UnitSelect> self(this);
+        effects->Fill(dial, time, 1.0f, 0.0f, [self] {
+            if (UnitSelect* card = self.Get()) card->EndCountdown();
+        });
+        return;
+    }
+    // Without the effects service (or a dial to fill) the card still comes back after its time.
+    if (dial) dial->SetFillAmount(1.0f);
     Invoke("EndCountdown", time);
 }
 

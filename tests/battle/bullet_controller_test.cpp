@@ -97,6 +97,32 @@ TEST_F(BulletControllerTest, TheHitCarriesTheDamageAndTheCriticalFlag) {
     }
 }
 
+// With the game's own enemy: a critical hit costs it twice the damage.
+TEST_F(BulletControllerTest, AGameEnemyTakesTwiceTheDamageOfACriticalHit) {
+    struct Case {
+        bool isCrit;
+        float loss;
+    };
+    float y = 100;
+    for (Case k : {Case{true, 24}, Case{false, 12}}) {
+        SCOPED_TRACE(k.isCrit);
+        kv::GameObject* obj = Master::LoadEnemyTemplate("01").Instantiate(battle->enemiesRoot.Get(), &world());
+        ASSERT_NE(obj, nullptr);
+        obj->transform().SetLocalPosition({900, y, 0});
+        Step();
+        auto* enemy = obj->GetComponent<EnemyController>();
+        ASSERT_NE(enemy, nullptr);
+        const float before = enemy->status.CurrentHealth;
+        ASSERT_GT(before, k.loss);
+        kv::Vec3 body = obj->transform().localPosition();
+        body.y += 50;
+        Fire("Test_Fixed", body, 12, k.isCrit);
+        Run(0.05f);
+        EXPECT_FLOAT_EQ(enemy->status.CurrentHealth, before - k.loss);
+        y += 250;
+    }
+}
+
 TEST_F(BulletControllerTest, ObjectsThatAreNoEnemiesAreIgnored) {
     kv::GameObject* unit = world().CreateObject("Scientist", root);
     unit->SetTag("Unit");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/button_controller.hpp"
+#include "core/effect_controller.hpp"
 #include "core/touch_controller.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
@@ -119,33 +120,53 @@ TEST_F(UnitSelectTest, GoldExactlyThePricePlacesTheUnitAndLeavesNothing) {
     EXPECT_NEAR(u->transform().position().y, at.y, 1e-4f);
 }
 
-TEST_F(UnitSelectTest, TheCountdownBlocksTheCardAndFreesItWithinAFifthOfASecond) {
-    battle->gold = kPrice * 3;
-    Run(0.25f);
-    DragFromCard(card, ScreenOfPosition(1, 1));
-    ASSERT_EQ(UnitCount(), 1u);
-    ASSERT_TRUE(card->isCountingdown);
-    int frames = 0;
-    Run(0.25f);
-    frames += 15;
-    EXPECT_FALSE(card->isCanSelect);
-    // A press during the countdown makes nothing.
-    script().Tap(ScreenOf(card->gameObject()));
-    RunScript();
-    frames += 3;
-    EXPECT_EQ(UnitCount(), 1u);
-    while (!card->isCanSelect && frames < 600) {
-        Step();
-        ++frames;
+TEST_F(UnitSelectTest, TheCountdownBlocksTheCardAndFreesItWithinAFifthOfASecondOfItsEnd) {
+    // With the effects service the countdown ends when its dial has emptied, which takes at
+    // least half the countdown time; without it, after the countdown time.
+    struct Case {
+        bool withEffects;
+        float earliest;
+    };
+    for (Case k : {Case{true, kCountdown * 0.5f}, Case{false, kCountdown}}) {
+        SCOPED_TRACE(k.withEffects ? "with effects" : "without effects");
+        if (!k.withEffects) {
+            ASSERT_NE(Master::Effect.Get(), nullptr);
+            world().Destroy(static_cast<kv::Object*>(Master::Effect.Get()));
+            Step();
+            ASSERT_EQ(Master::Effect.Get(), nullptr);
+        }
+        battle->gold = kPrice * 3;
+        Run(0.25f);
+        ASSERT_TRUE(card->isCanSelect);
+        const size_t units = UnitCount();
+        DragFromCard(card, ScreenOfPosition(1, k.withEffects ? 1 : 2));
+        ASSERT_EQ(UnitCount(), units + 1);
+        ASSERT_TRUE(card->isCountingdown);
+        int frames = 0;
+        Run(0.25f);
+        frames += 15;
+        EXPECT_FALSE(card->isCanSelect);
+        // A press during the countdown makes nothing.
+        script().Tap(ScreenOf(card->gameObject()));
+        RunScript();
+        frames += 3;
+        EXPECT_EQ(UnitCount(), units + 1);
+        int ended = -1;
+        while (!card->isCanSelect && frames < 600) {
+            Step();
+            ++frames;
+            if (ended < 0 && !card->isCountingdown) ended = frames;
+        }
+        // Counted from the frame after the release.
+        EXPECT_GE(ended, static_cast<int>(k.earliest * 60) - 1);
+        EXPECT_LE(ended, static_cast<int>(kCountdown * 60) + 1);
+        EXPECT_LE(frames - ended, 12 + 1);
+        EXPECT_FALSE(card->countdown->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(dynamic_cast<kv::ImageWidget*>(card->countdown.Get())->fillAmount(), 1.0f);
     }
-    EXPECT_GE(frames, static_cast<int>(kCountdown * 60));
-    EXPECT_LE(frames, static_cast<int>((kCountdown + 0.2f) * 60) + 1);
-    EXPECT_FALSE(card->isCountingdown);
-    EXPECT_FALSE(card->countdown->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(dynamic_cast<kv::ImageWidget*>(card->countdown.Get())->fillAmount(), 1.0f);
     // And it places again.
-    DragFromCard(card, ScreenOfPosition(1, 2));
-    EXPECT_EQ(UnitCount(), 2u);
+    DragFromCard(card, ScreenOfPosition(1, 3));
+    EXPECT_EQ(UnitCount(), 3u);
     EXPECT_EQ(battle->gold, kPrice);
 }
 
