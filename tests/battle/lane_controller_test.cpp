@@ -11,6 +11,7 @@
 #include "core/touch_controller.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/grid.hpp"
@@ -34,6 +35,11 @@ class LaneControllerTest : public kv::testing::GameFixture {
 </Template>)");
         }
         Boot();
+        if (!withTemplates) {
+            // Only the test's own root, so the shipped lane templates are out of reach too.
+            auto& resources = *world().Service<kv::Resources>();
+            resources.SetRoots({resources.roots().front()});
+        }
         if (withRoot) {
             root = world().CreateObject("UnitsPosition");
             auto* grid = root->AddComponent<kv::Grid>();
