@@ -120,7 +120,10 @@ void UnitController::Awake() {
     if (kv::GameObject* o = BindChild("ShootBar")) shootBar = o->GetComponent<kv::Slider>();
     reloadAlert = BindChild("ReloadAlert");
     upgradeAlert = BindChild("UpgradeAlert");
-    if (kv::GameObject* o = BindChild("UpgradeBar")) upgradeBar = o->GetComponent<kv::Slider>();
+    if (kv::GameObject* o = BindChild("UpgradeBar")) {
+        upgradeBar = o->GetComponent<kv::Slider>();
+        upgradeSound_ = o->GetComponent<kv::AudioSource>();
+    }
     if (kv::GameObject* o = BindChild("PriceLabelUpgrade")) priceUpgrade = o->GetComponent<kv::Label>();
     if (kv::GameObject* o = BindChild("FreezeEffect")) freezeEffect = o->GetComponent<kv::SpriteWidget>();
     removeIcon = BindChild("RemoveIcon");
@@ -406,7 +409,7 @@ void UnitController::UpgradeController() {
 
 void UnitController::doUpgrade() {
     kv::Slider* bar = upgradeBar.Get();
-    kv::AudioSource* loop = bar ? bar->gameObject()->GetComponent<kv::AudioSource>() : nullptr;
+    kv::AudioSource* loop = upgradeSound_.Get();
     if (status.IsUpgrading && isHoldingTouch && isEnoughGoldToUpgarde) {
         if (loop && !loop->IsPlaying()) loop->Play();
         const float value = (bar ? bar->value() : 0.0f) + world().time().DeltaTime();

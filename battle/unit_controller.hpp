@@ -16,6 +16,7 @@
 
 namespace kv {
 class Animator;
+class AudioSource;
 class BoxCollider;
 class GameObject;
 class Label;
@@ -170,6 +171,8 @@ class UnitController : public kv::Behaviour {
     // First frame not yet run when the card dropped the unit: activation waits for it.
     bool pendingActivation_ = false;
     std::vector<Watch> watches_;
+    // The upgrade bar's own loop.
+    kv::Ref<kv::AudioSource> upgradeSound_;
     // Sprite swap cache: the last action, upgrade state and frame seen, and the path they make.
     int lastSpriteAction_ = -1;
     bool lastSpriteUpgraded_ = false;

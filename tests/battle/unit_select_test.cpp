@@ -129,12 +129,11 @@ TEST_F(UnitSelectTest, TheCountdownBlocksTheCardAndFreesItWithinAFifthOfASecondO
     };
     for (Case k : {Case{true, kCountdown * 0.5f}, Case{false, kCountdown}}) {
         SCOPED_TRACE(k.withEffects ? "with effects" : "without effects");
-        if (!k.withEffects) {
-            ASSERT_NE(Master::Effect.Get(), nullptr);
-            world().Destroy(static_cast<kv::Object*>(Master::Effect.Get()));
-            Step();
-            ASSERT_EQ(Master::Effect.Get(), nullptr);
-        }
+        // Whatever the registry template carries.
+        if (k.withEffects && !Master::Effect.Get()) world().CreateObject("Effects")->AddComponent<EffectController>();
+        if (!k.withEffects && Master::Effect.Get()) world().Destroy(static_cast<kv::Object*>(Master::Effect.Get()));
+        Step();
+        ASSERT_EQ(Master::Effect.Get() != nullptr, k.withEffects);
         battle->gold = kPrice * 3;
         Run(0.25f);
         ASSERT_TRUE(card->isCanSelect);
