@@ -8,6 +8,7 @@
 
 #include "battle/bullets/bullet_controller.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
@@ -407,6 +408,72 @@ TEST_F(UnitControllerTest, TheHealthBarShowsWhileHurtAndFollowsTheHealth) {
     EXPECT_GT(u->healthBar->value(), 0.5f);  // it sinks by the frame time per tick
     Run(1.0f);
     EXPECT_FLOAT_EQ(u->healthBar->value(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// A unit whose template lacks its named children and the animator: each missing child is one
+// warning, and the unit still fights, takes effects and dies.
+class BareUnitTest : public unit_battle::UnitBattleFixture {
+  protected:
+    void SetUp() override {
+        UnitBattleFixture::SetUp();
+        AddResource("Prefabs/Characters/Units/Unit_Bare.xml", R"(<Template format="1">
+  <Object tag="Unit"><UnitController unitID="01"/><BoxCollider size="100,100"/></Object>
+</Template>)");
+        StartBattle();
+        kv::Log::SetCapture(&log);
+    }
+    void TearDown() override {
+        kv::Log::SetCapture(nullptr);
+        UnitBattleFixture::TearDown();
+    }
+    std::string log;
+};
+
+TEST_F(BareUnitTest, MissingPiecesWarnOnceAndTheUnitStillFightsAndDies) {
+    MakeEnemy({1200, kLaneY[3], 0}, 3);  // keeps the battle going
+    std::vector<UnitController*> units;
+    for (int i = 1; i <= 2; ++i) {
+        kv::GameObject* obj = Master::LoadTemplate("Characters/Units/Unit_Bare").Instantiate(battle->unitsRoot.Get());
+        ASSERT_NE(obj, nullptr);
+        obj->transform().SetLocalPosition({kPositionX[i], kLaneY[1], 0});
+        units.push_back(obj->GetComponent<UnitController>());
+    }
+    Step();
+    for (UnitController* u : units) {
+        lanes->SetCharacterAtLane(u->gameObject(), 1);
+        u->status.CurrentLane = 1;
+        u->SetActive(true);
+    }
+    MakeEnemy({kPositionX[2] + 500, kLaneY[1], 0}, 1);
+    Run(1.0f);
+    for (UnitController* u : units) EXPECT_GE(u->status.CurrentShoot, 1);
+    EXPECT_FALSE(Bullets().empty());
+
+    UnitController* u = units[0];
+    u->GetFreeze(0.2f);
+    u->GetPoison(0.5f, 0.1f, 1.0f);
+    u->status.CurrentShoot = unit_battle::kShotsToUpgrade;
+    Run(0.5f);
+    kv::Ref<kv::GameObject> obj(u->gameObject());
+    u->GetHit(1000);
+    Run(0.1f);
+    EXPECT_TRUE(u->action.Dead);
+    EXPECT_EQ(battle->unitsDead, 1);
+    Run(1.1f);
+    EXPECT_FALSE(obj);
+
+    for (const char* missing : {"no child \"Sprite\"", "no child \"NormalSpawnBullet\"",
+                                "no child \"UpgradeSpawnBullet\""}) {
+        SCOPED_TRACE(missing);
+        const size_t first = log.find(missing);
+        ASSERT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(missing, first + 1), std::string::npos) << "warned twice";
+    }
+    EXPECT_EQ(log.find("no child \"HealthBar\""), std::string::npos) << log;
 }
 
 }  // namespace
