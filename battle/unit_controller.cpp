@@ -102,7 +102,8 @@ void UnitController::Awake() {
     kv::GameObject* self = gameObject();
     animator = self->GetComponent<kv::Animator>();
     if (!animator) animator = self->GetComponentInChildren<kv::Animator>(true);
-    if (kv::GameObject* sprite = BindChild("Sprite")) spriteRenderer = sprite->GetComponent<kv::SpriteRenderer>();
+    if (kv::GameObject* sprite = BindChild("Sprite"))
+        spriteRenderer = sprite->GetComponent<kv::SpriteRenderer>();
     boxCollider = self->GetComponent<kv::BoxCollider>();
 
     if (ObjectTemplate overlay = Master::LoadTemplate(kGeneralTemplate)) {
@@ -141,7 +142,8 @@ void UnitController::Start() {
         if (std::optional<UnitData> row = units->GetUnitDataWithUpgradeByID(unitID)) {
             data = std::move(*row);
         } else {
-            const std::string message = "UnitController: unit \"" + unitID + "\" is not in the unit catalogue";
+            const std::string message =
+                "UnitController: unit \"" + unitID + "\" is not in the unit catalogue";
             kv::Log::WarningOnce(message, message);
         }
     }
@@ -151,7 +153,8 @@ void UnitController::Start() {
     BulletTemplate();
     OnStart();
     spriteRoot_ = "Textures/Characters/Units/Unit_" + data.UnitID + "/";
-    if (TouchController* touch = Master::Touch.Get()) touch->AddTouchEvent(TouchType::TouchUp, this, "OnTouchUp");
+    if (TouchController* touch = Master::Touch.Get())
+        touch->AddTouchEvent(TouchType::TouchUp, this, "OnTouchUp");
     if (pendingActivation_) {
         pendingActivation_ = false;
         SetActive(true);
@@ -164,7 +167,8 @@ void UnitController::OnDisable() {
 }
 
 void UnitController::OnDestroy() {
-    if (TouchController* touch = Master::Touch.Get()) touch->RemoveTouchEvent(TouchType::TouchUp, this, "OnTouchUp");
+    if (TouchController* touch = Master::Touch.Get())
+        touch->RemoveTouchEvent(TouchType::TouchUp, this, "OnTouchUp");
     CancelInvoke();
     watches_.clear();
 }
@@ -195,8 +199,8 @@ void UnitController::SetActive(bool isActive) {
     Idle();
     StartTimers();
     if (kv::Label* label = priceUpgrade.Get())
-        label->SetText(std::to_string(static_cast<int>(std::lround(static_cast<float>(data.Price) *
-                                                                   percentUpgradePrice / 100.0f))));
+        label->SetText(std::to_string(
+            static_cast<int>(std::lround(static_cast<float>(data.Price) * percentUpgradePrice / 100.0f))));
 }
 
 void UnitController::StartTimers() {
@@ -273,7 +277,8 @@ void UnitController::Shoot() {
 }
 
 void UnitController::CreditShotExp() {
-    if (GameplayController* battle = Master::Gameplay.Get()) battle->UnitGetExp(data.UnitID, Constants().expPerShoot);
+    if (GameplayController* battle = Master::Gameplay.Get())
+        battle->UnitGetExp(data.UnitID, Constants().expPerShoot);
 }
 
 const ObjectTemplate& UnitController::BulletTemplate() {
@@ -308,7 +313,8 @@ void UnitController::CreateBullet(float timeToDestroy, float timeDelay) {
                 b->damage = data.Damage;
                 b->isCrit = data.Critical >= static_cast<float>(roll);
             }
-            const kv::GameObject* spawn = status.IsUpgraded ? upgradeSpawnBullet.Get() : normalSpawnBullet.Get();
+            const kv::GameObject* spawn =
+                status.IsUpgraded ? upgradeSpawnBullet.Get() : normalSpawnBullet.Get();
             bullet->transform().SetPosition(spawn ? spawn->transform().position() : transform().position());
             if (timeToDestroy != -1.0f) world().Destroy(bullet, timeToDestroy);
         },
@@ -322,8 +328,8 @@ const std::string& UnitController::ShootSoundName() {
         std::string name = "snd_unitShoot_" + unitID;
         if (state == 1) {
             const auto* resources = world().Service<kv::Resources>();
-            if (resources &&
-                resources->Exists("Audios/Sounds/UnitShoots/" + name + "_upgraded", kv::Resources::kSoundExtensions))
+            if (resources && resources->Exists("Audios/Sounds/UnitShoots/" + name + "_upgraded",
+                                               kv::Resources::kSoundExtensions))
                 name += "_upgraded";
         }
         soundName_[state] = "UnitShoots/" + name;
@@ -404,7 +410,8 @@ void UnitController::UpgradeController() {
         if (kv::Slider* bar = upgradeBar.Get()) bar->SetValue(0.0f);
     }
     isEnoughGoldToUpgarde = 2 * data.Price <= BattleGold();
-    if (kv::Label* label = priceUpgrade.Get()) label->SetColor(isEnoughGoldToUpgarde ? kPriceAffordable : kPriceTooDear);
+    if (kv::Label* label = priceUpgrade.Get())
+        label->SetColor(isEnoughGoldToUpgarde ? kPriceAffordable : kPriceTooDear);
 }
 
 void UnitController::doUpgrade() {
@@ -439,7 +446,8 @@ void UnitController::FinishUpgrade() {
 }
 
 void UnitController::IncreaseStats() {
-    if (const UnitDataController* units = Master::UnitData.Get()) units->GetUnitDataAfterUpgradeInGameplay(data, 1);
+    if (const UnitDataController* units = Master::UnitData.Get())
+        units->GetUnitDataAfterUpgradeInGameplay(data, 1);
     status.CurrentHealth = data.Health;
 }
 
@@ -523,7 +531,8 @@ void UnitController::GetPoison(float timeEffect, float timePerDamage, float dama
             if (kv::GameObject* poison = look.Instantiate(general ? general.Get() : gameObject(), &world()))
                 poison->SetName(kPoisonObjectName);
         } else {
-            const std::string message = std::string("UnitController: no template \"Prefabs/") + kPoisonTemplate + "\"";
+            const std::string message =
+                std::string("UnitController: no template \"Prefabs/") + kPoisonTemplate + "\"";
             kv::Log::WarningOnce(message, message);
         }
     }
@@ -539,7 +548,8 @@ void UnitController::PoisonTick() {
 
 void UnitController::PoisonEnd() {
     CancelInvoke("PoisonTick");
-    if (kv::GameObject* poison = Master::GetChildByName(gameObject(), kPoisonObjectName)) world().Destroy(poison);
+    if (kv::GameObject* poison = Master::GetChildByName(gameObject(), kPoisonObjectName))
+        world().Destroy(poison);
 }
 
 // Actions ------------------------------------------------------------------------------------
@@ -566,7 +576,8 @@ void UnitController::Dead() {
 void UnitController::StartDeadFade() {
     kv::GameObject* self = gameObject();
     kv::SpriteRenderer* sprite = spriteRenderer.Get();
-    kv::TweenHandle fade = sprite ? kv::Tweens::Fade(sprite->gameObject(), 0.0f, kDeadFadeTime) : kv::TweenHandle{};
+    kv::TweenHandle fade =
+        sprite ? kv::Tweens::Fade(sprite->gameObject(), 0.0f, kDeadFadeTime) : kv::TweenHandle{};
     if (fade.IsActive()) {
         kv::Ref<kv::GameObject> ref(self);
         fade.OnComplete([ref] {

@@ -33,7 +33,9 @@ KV_REGISTER_TYPE(UnitSelect, kv::Behaviour) {
 
 namespace {
 
-void Warn(const std::string& message) { kv::Log::WarningOnce(message, message); }
+void Warn(const std::string& message) {
+    kv::Log::WarningOnce(message, message);
+}
 
 // The first drawable picture of an object: a sprite renderer or a sprite or texture widget.
 kv::Component* ImageOf(kv::GameObject* obj) {
@@ -87,7 +89,8 @@ void UnitSelect::Start() {
 
 void UnitSelect::SetInfo() {
     listSprite.clear();
-    for (auto* r : gameObject()->GetComponentsInChildren<kv::SpriteRenderer>(true)) listSprite.emplace_back(r);
+    for (auto* r : gameObject()->GetComponentsInChildren<kv::SpriteRenderer>(true))
+        listSprite.emplace_back(r);
     for (auto* w : gameObject()->GetComponentsInChildren<kv::ImageWidget>(true)) listSprite.emplace_back(w);
     kv::GameObject* icon = BindChild("Icon");
     iconSprite = ImageOf(icon);
@@ -133,8 +136,10 @@ void UnitSelect::CheckCanSelect() {
     if (!isLock && !blocked) {
         const bool affordable = gold >= unitData.Price;
         for (const auto& sprite : listSprite)
-            if (kv::Component* c = sprite.Get()) SetTint(c, affordable ? kv::Color::White() : kUnaffordableTint);
-        if (kv::Label* label = priceLabel.Get()) label->SetColor(affordable ? kPriceAffordable : kPriceTooDear);
+            if (kv::Component* c = sprite.Get())
+                SetTint(c, affordable ? kv::Color::White() : kUnaffordableTint);
+        if (kv::Label* label = priceLabel.Get())
+            label->SetColor(affordable ? kPriceAffordable : kPriceTooDear);
     }
     isCanSelect = !isLock && !blocked && gold >= unitData.Price && !isCountingdown;
 }
@@ -188,7 +193,8 @@ bool UnitSelect::PlaceUnit(kv::GameObject* position) {
     const kv::GameObject* laneObject = position->parent();
     const int lane = laneObject ? LaneOfName(laneObject->name()) : 0;
     if (lane <= 0) {
-        Warn("UnitSelect: build position \"" + position->name() + "\" is not under a lane named \"Lane_<n>\"");
+        Warn("UnitSelect: build position \"" + position->name() +
+             "\" is not under a lane named \"Lane_<n>\"");
         return false;
     }
     if (LaneController* lanes = Master::Lane.Get()) {

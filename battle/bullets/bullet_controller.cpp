@@ -40,7 +40,8 @@ void BulletController::Start() {
         // A part of a bigger shot takes the damage of the bullet it is nested in; without one it
         // keeps its own.
         kv::GameObject* parent = gameObject()->parent();
-        if (const auto* whole = parent ? parent->GetComponent<BulletController>() : nullptr) damage = whole->damage;
+        if (const auto* whole = parent ? parent->GetComponent<BulletController>() : nullptr)
+            damage = whole->damage;
     }
     if (const GameplayController* battle = Master::Gameplay.Get()) battleRoot_ = battle->gameplayRoot;
     OnStart();
@@ -56,7 +57,8 @@ void BulletController::Update() {
         world().Destroy(gameObject());
         return;
     }
-    if (movement == Movement::Move && !isHitEnemy) t.TranslateAlongRight(moveSpeed * world().time().DeltaTime());
+    if (movement == Movement::Move && !isHitEnemy)
+        t.TranslateAlongRight(moveSpeed * world().time().DeltaTime());
     OnUpdate();
     if (IsDestroyed()) return;
     RunWatches();

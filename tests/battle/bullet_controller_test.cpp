@@ -37,9 +37,11 @@ class BulletControllerTest : public unit_battle::UnitBattleFixture {
     <Object name="Part"><BulletController movement="0" isChild="true"/></Object>
   </Object>
 </Template>)");
-        AddResource("Animations/TestBullet_Fly.xml", R"(<Clip frameTime="0.1" loop="true"><Frame sprite="Textures/B/0"/></Clip>)");
-        AddResource("Animations/TestBullet_Broken.xml",
-                    R"(<Clip frameTime="0.1" loop="false"><Frame sprite="Textures/B/1"/><Frame sprite="Textures/B/2"/></Clip>)");
+        AddResource("Animations/TestBullet_Fly.xml",
+                    R"(<Clip frameTime="0.1" loop="true"><Frame sprite="Textures/B/0"/></Clip>)");
+        AddResource(
+            "Animations/TestBullet_Broken.xml",
+            R"(<Clip frameTime="0.1" loop="false"><Frame sprite="Textures/B/1"/><Frame sprite="Textures/B/2"/></Clip>)");
         AddResource("Prefabs/Bullets/Bullet_03_Upgrade.xml", R"(<Template format="1">
   <Object><Bullet03Upgrade movement="0"/><BoxCollider size="20,20"/></Object>
 </Template>)");
@@ -106,7 +108,8 @@ TEST_F(BulletControllerTest, AGameEnemyTakesTwiceTheDamageOfACriticalHit) {
     float y = 100;
     for (Case k : {Case{true, 24}, Case{false, 12}}) {
         SCOPED_TRACE(k.isCrit);
-        kv::GameObject* obj = Master::LoadEnemyTemplate("01").Instantiate(battle->enemiesRoot.Get(), &world());
+        kv::GameObject* obj =
+            Master::LoadEnemyTemplate("01").Instantiate(battle->enemiesRoot.Get(), &world());
         ASSERT_NE(obj, nullptr);
         obj->transform().SetLocalPosition({900, y, 0});
         Step();

@@ -48,7 +48,7 @@ inline constexpr int kShotsToUpgrade = 3;
 inline constexpr float kHealth = 100.0f;
 inline constexpr float kDamage = 12.0f;
 
-inline constexpr float kLaneY[] = {0, 200, 350, 500};      // by lane number
+inline constexpr float kLaneY[] = {0, 200, 350, 500};                // by lane number
 inline constexpr float kPositionX[] = {0, 200, 350, 500, 650, 800};  // by position number
 
 class UnitBattleFixture : public kv::testing::GameFixture {
@@ -83,12 +83,16 @@ class UnitBattleFixture : public kv::testing::GameFixture {
     // Steps until `seconds` of game time have passed.
     void Run(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-    kv::GameObject* Position(int lane, int position) { return lanes->positionsInLane.at(lane).at(position).Get(); }
+    kv::GameObject* Position(int lane, int position) {
+        return lanes->positionsInLane.at(lane).at(position).Get();
+    }
     // The screen point over an object, through the battle camera.
     kv::Vec2 ScreenOf(const kv::GameObject* obj) const {
         return battle->camera->WorldToScreen(obj->transform().position());
     }
-    kv::Vec2 ScreenOfPosition(int lane, int position) { return {kPositionX[position], 720.0f - kLaneY[lane]}; }
+    kv::Vec2 ScreenOfPosition(int lane, int position) {
+        return {kPositionX[position], 720.0f - kLaneY[lane]};
+    }
 
     // A unit made from its template under "Units" at a local point, through its first frame.
     UnitController* MakeUnit(kv::Vec3 local = {kPositionX[1], kLaneY[1], 0}) {
@@ -211,7 +215,8 @@ class UnitBattleFixture : public kv::testing::GameFixture {
         AddResource("Prefabs/Bullets/Bullet_01_Upgrade.xml", R"(<Template format="1">
   <Object><BulletController movement="1" moveSpeed="1"/><BoxCollider size="20,20"/></Object>
 </Template>)");
-        AddResource("Prefabs/Effects/Effect_Poison.xml", R"(<Template format="1"><Object><SpriteRenderer/></Object></Template>)");
+        AddResource("Prefabs/Effects/Effect_Poison.xml",
+                    R"(<Template format="1"><Object><SpriteRenderer/></Object></Template>)");
         AddResource("Prefabs/Characters/Units/UnitSelect.xml", R"(<Template format="1">
   <Object>
     <UnitSelect/>
@@ -234,7 +239,8 @@ class UnitBattleFixture : public kv::testing::GameFixture {
                    "<NumberOfShootToUpgrade>" + std::to_string(kShotsToUpgrade) +
                    "</NumberOfShootToUpgrade><Price>" + std::to_string(kPrice) +
                    "</Price><TimeCountdownSelect>" + std::to_string(kCountdown) +
-                   "</TimeCountdownSelect><UnlockAtLevel>" + std::to_string(unlock) + "</UnlockAtLevel></Unit>";
+                   "</TimeCountdownSelect><UnlockAtLevel>" + std::to_string(unlock) +
+                   "</UnlockAtLevel></Unit>";
         };
         return "<UnitDataCollection><Units>" + row("01", 1) + row("02", 99) + "</Units></UnitDataCollection>";
     }

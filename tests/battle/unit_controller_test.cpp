@@ -68,12 +68,9 @@ TEST_F(UnitControllerTest, ReachIsTheRangeOverAHundredTimesTheDistanceInFrontInT
         bool inReach;
     };
     const Case cases[] = {
-        {"2.99 ahead", {2.99f, 0}, 1, true},
-        {"3.0 ahead", {3.0f, 0}, 1, false},
-        {"level with the unit", {0, 0}, 1, true},
-        {"straight above", {0, 2.5f}, 1, true},
-        {"walked past", {-0.5f, 0}, 1, false},
-        {"near, in another lane", {1.0f, 0}, 2, false},
+        {"2.99 ahead", {2.99f, 0}, 1, true},      {"3.0 ahead", {3.0f, 0}, 1, false},
+        {"level with the unit", {0, 0}, 1, true}, {"straight above", {0, 2.5f}, 1, true},
+        {"walked past", {-0.5f, 0}, 1, false},    {"near, in another lane", {1.0f, 0}, 2, false},
     };
     UnitController* u = PlaceUnit(1, kv::Vec3{kPositionX[1], kLaneY[1], 0});
     ASSERT_NE(u, nullptr);
@@ -437,7 +434,8 @@ TEST_F(BareUnitTest, MissingPiecesWarnOnceAndTheUnitStillFightsAndDies) {
     MakeEnemy({1200, kLaneY[3], 0}, 3);  // keeps the battle going
     std::vector<UnitController*> units;
     for (int i = 1; i <= 2; ++i) {
-        kv::GameObject* obj = Master::LoadTemplate("Characters/Units/Unit_Bare").Instantiate(battle->unitsRoot.Get());
+        kv::GameObject* obj =
+            Master::LoadTemplate("Characters/Units/Unit_Bare").Instantiate(battle->unitsRoot.Get());
         ASSERT_NE(obj, nullptr);
         obj->transform().SetLocalPosition({kPositionX[i], kLaneY[1], 0});
         units.push_back(obj->GetComponent<UnitController>());
@@ -466,8 +464,8 @@ TEST_F(BareUnitTest, MissingPiecesWarnOnceAndTheUnitStillFightsAndDies) {
     Run(1.1f);
     EXPECT_FALSE(obj);
 
-    for (const char* missing : {"no child \"Sprite\"", "no child \"NormalSpawnBullet\"",
-                                "no child \"UpgradeSpawnBullet\""}) {
+    for (const char* missing :
+         {"no child \"Sprite\"", "no child \"NormalSpawnBullet\"", "no child \"UpgradeSpawnBullet\""}) {
         SCOPED_TRACE(missing);
         const size_t first = log.find(missing);
         ASSERT_NE(first, std::string::npos) << log;

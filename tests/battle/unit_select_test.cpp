@@ -130,8 +130,10 @@ TEST_F(UnitSelectTest, TheCountdownBlocksTheCardAndFreesItWithinAFifthOfASecondO
     for (Case k : {Case{true, kCountdown * 0.5f}, Case{false, kCountdown}}) {
         SCOPED_TRACE(k.withEffects ? "with effects" : "without effects");
         // Whatever the registry template carries.
-        if (k.withEffects && !Master::Effect.Get()) world().CreateObject("Effects")->AddComponent<EffectController>();
-        if (!k.withEffects && Master::Effect.Get()) world().Destroy(static_cast<kv::Object*>(Master::Effect.Get()));
+        if (k.withEffects && !Master::Effect.Get())
+            world().CreateObject("Effects")->AddComponent<EffectController>();
+        if (!k.withEffects && Master::Effect.Get())
+            world().Destroy(static_cast<kv::Object*>(Master::Effect.Get()));
         Step();
         ASSERT_EQ(Master::Effect.Get() != nullptr, k.withEffects);
         battle->gold = kPrice * 3;
@@ -246,8 +248,8 @@ TEST_F(UnitSelectTest, TheLaneComesFromTheNumberAfterTheFirstUnderscore) {
         const char* name;
         int lane;
     };
-    for (Case k : {Case{"Lane_3", 3}, Case{"Lane_12", 12}, Case{"Row_2_7", 2}, Case{"Lane", 0}, Case{"Lane_", 0},
-                   Case{"Lane_x", 0}}) {
+    for (Case k : {Case{"Lane_3", 3}, Case{"Lane_12", 12}, Case{"Row_2_7", 2}, Case{"Lane", 0},
+                   Case{"Lane_", 0}, Case{"Lane_x", 0}}) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(UnitSelect::LaneOfName(k.name), k.lane);
     }
