@@ -12,6 +12,7 @@
 #include "core/touch_controller.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -327,10 +328,14 @@ const std::string& UnitController::ShootSoundName() {
         soundResolved_[state] = true;
         std::string name = "snd_unitShoot_" + unitID;
         if (state == 1) {
-            const auto* resources = world().Service<kv::Resources>();
-            if (resources && resources->Exists("Audios/Sounds/UnitShoots/" + name + "_upgraded",
-                                               kv::Resources::kSoundExtensions))
-                name += "_upgraded";
+            // The same silent clip lookup the audio player makes.
+            const std::string probe = "Audios/Sounds/UnitShoots/" + name + "_upgraded";
+            bool exists = false;
+            if (auto* audio = world().Service<kv::AudioSystem>())
+                exists = audio->Exists(probe);
+            else if (const auto* resources = world().Service<kv::Resources>())
+                exists = resources->Exists(probe, kv::Resources::kSoundExtensions);
+            if (exists) name += "_upgraded";
         }
         soundName_[state] = "UnitShoots/" + name;
     }

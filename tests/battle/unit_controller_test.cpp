@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "battle/bullets/bullet_controller.hpp"
+#include "core/audio_controller.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/null_audio_backend.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/label.hpp"
@@ -472,6 +475,66 @@ TEST_F(BareUnitTest, MissingPiecesWarnOnceAndTheUnitStillFightsAndDies) {
         EXPECT_EQ(log.find(missing, first + 1), std::string::npos) << "warned twice";
     }
     EXPECT_EQ(log.find("no child \"HealthBar\""), std::string::npos) << log;
+}
+
+}  // namespace
+
+namespace {
+
+class UnitSoundTest : public unit_battle::UnitBattleFixture {
+  protected:
+    void SetUp() override {
+        UnitBattleFixture::SetUp();
+        StartBattle();
+        if (!Master::Audio.Get()) world().CreateObject("Audio")->AddComponent<AudioController>();
+        audio = world().Service<kv::AudioSystem>();
+        ASSERT_NE(audio, nullptr);
+        backend = dynamic_cast<kv::NullAudioBackend*>(&audio->backend());
+        ASSERT_NE(backend, nullptr);
+    }
+    // The volume of the one-shot playing the clip named `clip`, or -1.
+    float VolumeOf(const std::string& clip) const {
+        for (int ch = 0; ch < backend->ChannelCount(); ++ch)
+            if (backend->ChannelPlaying(ch) && backend->ChannelClip(ch) == clip)
+                return backend->ChannelVolume(ch);
+        return -1.0f;
+    }
+    kv::AudioSystem* audio = nullptr;
+    kv::NullAudioBackend* backend = nullptr;
+};
+
+TEST_F(UnitSoundTest, TheShotSoundAndItsVolumeFollowTheUnitAndItsUpgrade) {
+    struct Case {
+        const char* unitID;
+        bool upgraded, upgradedClip;
+        const char* expected;
+        float volume;
+    };
+    const Case cases[] = {
+        {"01", false, true, "snd_unitShoot_01", 1.0f},
+        {"03", false, true, "snd_unitShoot_03", 0.2f},
+        {"04", true, true, "snd_unitShoot_04_upgraded", 0.1f},
+        {"07", false, true, "snd_unitShoot_07", 0.2f},
+        {"99", true, false, "snd_unitShoot_99", 1.0f},
+        {"08", true, true, "snd_unitShoot_08_upgraded", 0.2f},
+        {"12", true, true, "snd_unitShoot_12_upgraded", 1.0f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.unitID);
+        const std::string base = std::string("Audios/Sounds/UnitShoots/snd_unitShoot_") + k.unitID;
+        audio->AddClip(base, 5.0);
+        // Unit 99 has no sound files at all; the others may have an upgraded one on disk.
+        if (k.upgradedClip) audio->AddClip(base + "_upgraded", 5.0);
+        UnitController* u = MakeUnit();
+        ASSERT_NE(u, nullptr);
+        u->unitID = k.unitID;
+        u->status.IsUpgraded = k.upgraded;
+        audio->StopSound();
+        u->PlayShootSound();
+        EXPECT_EQ(audio->PlayingOneShots(), std::vector<std::string>{k.expected});
+        EXPECT_FLOAT_EQ(VolumeOf(k.expected), k.volume);
+        world().Destroy(u->gameObject());
+    }
 }
 
 }  // namespace
