@@ -230,7 +230,11 @@ TEST_F(PlaySceneContentTest, EnemiesEnterOffScreenRightAndEscapeOnlyPastTheLeftE
     ASSERT_TRUE(enemy);
     const Box body = WorldBox(*enemy->GetComponent<kv::BoxCollider>());
     const float halfWidth = (body.maxX - body.minX) / 2 * 360;
-    EXPECT_GT(localX(battle->outOfScreenPos[2].Get()) - halfWidth * 2, 1280.0f);
+    // Its body starts off screen, but not so far out that shots, which go once past the right
+    // edge, would miss it while it walks in.
+    const float entry = localX(battle->outOfScreenPos[2].Get());
+    EXPECT_GE(entry - halfWidth, BulletController::kOutOfScreenX);
+    EXPECT_LT(entry - halfWidth, BulletController::kOutOfScreenX + 15.0f);
 
     auto* left = battle->outOfScreenPos[0]->GetComponent<kv::BoxCollider>();
     ASSERT_TRUE(left);
@@ -457,34 +461,44 @@ class PlayGeometryTest : public PlaySceneContentTest {
 };
 
 // A close-blow enemy stops as soon as a defender is in reach; its blow must land there, on that
-// defender only. The reach of each enemy comes from the shipped catalogue.
-TEST_F(PlayGeometryTest, ACloseBlowLandsOnTheDefenderInReachAndNotInTheNextLanes) {
+// defender only: not on the lanes above and below, nor (but for the bomber's blast) on the
+// defender one build position behind. The reach of each enemy comes from the shipped catalogue.
+TEST_F(PlayGeometryTest, ACloseBlowLandsOnTheDefenderInReachAndOnNoOther) {
     LayOut();
     for (const char* id : {"01", "02", "03", "04", "05", "06", "07"}) {
         SCOPED_TRACE(std::string("Enemy_") + id);
         const EnemyData* row = Master::EnemyData->GetEnemyDataByID(id);
         ASSERT_TRUE(row);
+        const bool blast = std::string(id) == "05";
         kv::GameObject* unit = PlaceUnit("01", 2, 2);
+        kv::GameObject* behind = PlaceUnit("01", 2, 1);
         kv::GameObject* above = PlaceUnit("01", 1, 2);
         kv::GameObject* below = PlaceUnit("01", 3, 2);
-        const Box target = WorldBox(*unit->GetComponent<kv::BoxCollider>());
-        // From just in reach (the walk is checked every 0.2 s) to close by.
-        for (float share : {0.97f, 0.6f, 0.25f}) {
-            // The largest dx with distance < Range / 100, the lane offset included.
-            const float dy = LevelController::kSpawnOffsetY / 360.0f;
-            const float reach = row->Range / 100.0f * share;
-            const float dx = std::sqrt(std::max(reach * reach - dy * dy, 0.0f)) * 360.0f;
-            kv::GameObject* enemy = PlaceEnemy(id, 2, BattleX(unit) + dx);
-            kv::GameObject* weapon = enemy->FindChild("Weapon");
-            auto* box = weapon->GetComponent<kv::BoxCollider>();
-            ASSERT_TRUE(box);
-            const Box blow = WorldBox(*box);
-            EXPECT_TRUE(blow.Overlaps(target)) << "at " << share << " of the reach";
-            EXPECT_FALSE(blow.Overlaps(WorldBox(*above->GetComponent<kv::BoxCollider>())));
-            EXPECT_FALSE(blow.Overlaps(WorldBox(*below->GetComponent<kv::BoxCollider>())));
+        const auto box = [](kv::GameObject* o) { return WorldBox(*o->GetComponent<kv::BoxCollider>()); };
+        // The walk is checked every 0.2 s: an enemy stops a step's length inside its reach.
+        const float step = row->MoveSpeed * -EnemyController::kMoveFactor * 0.2f * 360.0f;
+        const float dy = LevelController::kSpawnOffsetY / 360.0f;
+        const float reach = row->Range / 100.0f;
+        const float farthest = std::sqrt(reach * reach - dy * dy) * 360.0f;
+        struct Stand {
+            float dx;
+            bool firstOnly;  // where an enemy stops when it meets the defender
+        };
+        for (Stand at : {Stand{farthest - 1, true}, Stand{farthest - step - 1, true},
+                         Stand{farthest * 0.5f, false}, Stand{20, false}}) {
+            kv::GameObject* enemy = PlaceEnemy(id, 2, BattleX(unit) + at.dx);
+            auto* weapon = enemy->FindChild("Weapon")->GetComponent<kv::BoxCollider>();
+            ASSERT_TRUE(weapon);
+            const Box blow = WorldBox(*weapon);
+            EXPECT_TRUE(blow.Overlaps(box(unit))) << at.dx << " px ahead";
+            EXPECT_FALSE(blow.Overlaps(box(above))) << at.dx << " px ahead";
+            EXPECT_FALSE(blow.Overlaps(box(below))) << at.dx << " px ahead";
+            if (at.firstOnly && !blast) {
+                EXPECT_FALSE(blow.Overlaps(box(behind))) << at.dx << " px ahead";
+            }
             world().Destroy(enemy);
         }
-        for (kv::GameObject* o : {unit, above, below}) world().Destroy(o);
+        for (kv::GameObject* o : {unit, behind, above, below}) world().Destroy(o);
     }
 }
 
