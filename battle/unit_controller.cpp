@@ -190,8 +190,9 @@ void UnitController::SetStatus(std::string_view actionType) {
 
 void UnitController::SetActive(bool isActive) {
     // A drop in the frame the unit was made comes before its first frame, which loads its stats.
-    if (isActive && !started()) {
-        pendingActivation_ = true;
+    if (!started()) {
+        pendingActivation_ = isActive;
+        if (!isActive) status.IsActive = false;
         return;
     }
     status.IsActive = isActive;

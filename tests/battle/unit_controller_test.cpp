@@ -319,6 +319,36 @@ TEST_F(UnitControllerTest, ADraggedUnitDoesNotShootAndIsDrawnOnTop) {
     EXPECT_EQ(u->spriteRenderer->sortingOrder(), -1000 - static_cast<int>(kLaneY[1]));
 }
 
+TEST_F(UnitControllerTest, ADropBeforeTheFirstFrameActivatesWithTheCatalogueStats) {
+    struct Case {
+        std::vector<bool> calls;  // SetActive before the first frame, in order
+        bool active;
+    };
+    const Case cases[] = {{{true}, true}, {{true, false}, false}, {{false}, false}};
+    int position = 1;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(position);
+        kv::GameObject* obj = Master::LoadUnitTemplate("01").Instantiate(battle->unitsRoot.Get(), &world());
+        obj->transform().SetLocalPosition({kPositionX[position], kLaneY[2], 0});
+        auto* u = obj->GetComponent<UnitController>();
+        lanes->SetCharacterAtLane(obj, 2);
+        u->status.CurrentLane = 2;
+        for (bool on : k.calls) u->SetActive(on);
+        FakeEnemy* e = MakeEnemy({kPositionX[position] + 400, kLaneY[2], 0}, 2);
+        Step();
+        EXPECT_EQ(u->status.IsActive, k.active);
+        EXPECT_EQ(u->IsInvoking("ShootController"), k.active);
+        if (k.active) {
+            EXPECT_EQ(u->priceUpgrade->text(), std::to_string(2 * kPrice));
+            EXPECT_NEAR(u->timeToShoot, 0.2f, 1e-5f);  // from the catalogue's AttackSpeed 70
+        }
+        Run(0.25f);
+        EXPECT_EQ(u->status.CurrentShoot, k.active ? 1 : 0);
+        lanes->RemoveCharacterAtLane(2, e->gameObject());
+        ++position;
+    }
+}
+
 TEST_F(UnitControllerTest, TheSpriteComesFromTheUnitsFolderForItsStateActionAndFrame) {
     UnitController* u = PlaceUnit(1, 1);
     ASSERT_NE(u, nullptr);
