@@ -22,6 +22,7 @@
 #include "battle/level_controller.hpp"
 #include "battle/unit_controller.hpp"
 #include "battle/unit_select.hpp"
+#include "core/audio_controller.hpp"
 #include "core/master.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/animation/clip_library.hpp"
@@ -143,6 +144,11 @@ TEST_F(PlaySceneContentTest, LoadsWithEveryObjectTheBattleBindsAndWarnsOfNothing
     EXPECT_TRUE(Master::Lane->unitsPositionRoot->GetComponent<kv::Grid>());
     EXPECT_EQ(Master::Lane->maxLane, 5);
     EXPECT_TRUE(Master::Background);
+    // The registry template brings the audio player, with its music and effects sources.
+    ASSERT_TRUE(Master::Audio);
+    EXPECT_TRUE(Master::Audio->audioSource_Background);
+    EXPECT_TRUE(Master::Audio->audioSource_OneShot);
+    EXPECT_NE(Master::Audio->audioSource_Background.Get(), Master::Audio->audioSource_OneShot.Get());
     for (const char* name : {"no template", "has no child", "no scene object", "carries no"})
         EXPECT_EQ(log.find(name), std::string::npos) << log;
 
