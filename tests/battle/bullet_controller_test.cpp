@@ -171,6 +171,18 @@ TEST_F(BulletControllerTest, TheLineShotLosesItsShareAfterEveryEnemy) {
     }
 }
 
+TEST_F(BulletControllerTest, TheLineShotHitsAnEnemyWithTwoCollidersOnTheLineOnce) {
+    FakeEnemy* big = MakeEnemy({500, 300, 0}, 0);
+    big->gameObject()->AddComponent<kv::BoxCollider>()->SetOffset({80, 0});
+    big->gameObject()->GetComponents<kv::BoxCollider>().back()->SetSize({60, 60});
+    FakeEnemy* next = MakeEnemy({900, 300, 0}, 0);
+    Fire("Bullet_03_Upgrade", {300, 300, 0}, 100);
+    Run(0.3f);
+    ASSERT_EQ(big->hits.size(), 1u);
+    ASSERT_EQ(next->hits.size(), 1u);
+    EXPECT_FLOAT_EQ(next->hits[0].damage, 30);
+}
+
 TEST_F(BulletControllerTest, TheLineShotDoesNoDamageOnContact) {
     // An enemy that overlaps the bullet without crossing its line: a plain bullet hurts it on
     // contact, a line shot does not.

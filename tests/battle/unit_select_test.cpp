@@ -200,6 +200,19 @@ TEST_F(UnitSelectTest, AReleaseOverNoFreePositionThrowsTheUnitAway) {
     }
 }
 
+TEST_F(UnitSelectTest, OverTwoOverlappingPositionsTheUnitTakesOneAndIsPaidOnce) {
+    Position(1, 2)->transform().SetPosition(Position(1, 1)->transform().position());
+    battle->gold = kPrice * 3;
+    Run(0.25f);
+    DragFromCard(card, ScreenOfPosition(1, 1));
+    ASSERT_EQ(UnitCount(), 1u);
+    EXPECT_EQ(battle->gold, kPrice * 2);
+    EXPECT_EQ(lanes->GetCharactersInLaneByTag(1, "Unit").size(), 1u);
+    const int occupied = (lanes->GetUnitAtPosition(Position(1, 1)) != nullptr) +
+                         (lanes->GetUnitAtPosition(Position(1, 2)) != nullptr);
+    EXPECT_EQ(occupied, 1);
+}
+
 TEST_F(UnitSelectTest, ALockedCardShowsTheLockAndIgnoresTouches) {
     const auto* icon = dynamic_cast<kv::SpriteRenderer*>(locked->iconSprite.Get());
     ASSERT_NE(icon, nullptr);
