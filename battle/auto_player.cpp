@@ -127,10 +127,16 @@ AutoPlayer::Placement AutoPlayer::ChoosePlacement() const {
             enemyX = std::fmin(enemyX, WorldX(enemy));
         const size_t units = lanes->GetCharactersInLaneByTag(lane, LaneController::kUnitTag).size();
 
+        // Threatened lanes first, undefended ones before defended ones, then the nearest threat.
+        const bool threatened = std::isfinite(enemyX), chosenThreatened = std::isfinite(chosenEnemyX);
         bool better = false;
         if (!chosenPosition)
             better = true;
-        else if (std::isfinite(enemyX) || std::isfinite(chosenEnemyX))
+        else if (threatened != chosenThreatened)
+            better = threatened;
+        else if (threatened && (units == 0) != (chosenUnits == 0))
+            better = units == 0;
+        else if (threatened)
             better = enemyX < chosenEnemyX;
         else
             better = units < chosenUnits;
