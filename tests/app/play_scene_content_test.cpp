@@ -3,10 +3,13 @@
 // the frames the shared clips name exist for every type, and the geometry the battle relies on
 // holds (lanes apart, a weapon reaches a defender in reach, shots stay in their lane).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -555,6 +558,29 @@ TEST_F(PlaySceneContentTest, AThrownCoinLandsSoonAndNearby) {
         EXPECT_LT(std::fabs(coin->transform().position().x) * 360, 160.0f);
         world().Destroy(coin);
     }
+}
+
+// The game itself, as a player starts it straight into a battle: the start-up content check
+// passes and a minute of battle runs without a single warning about missing content.
+TEST(PlaySceneRun, TheGameStartsStraightIntoABattleWithoutWarnings) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("korvane-play-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(dir);
+    const std::string cmd =
+        std::string(KORVANE_BINARY) +
+        " --headless --scene Play --frames 3600 --clock \"2026-03-01 10:00:00\" --data-dir " + dir + " 2>&1";
+    std::string output;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+    const int status = pclose(p);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_EQ(output.find("warning"), std::string::npos) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
 }
 
 }  // namespace
