@@ -25,7 +25,9 @@ KV_REGISTER_TYPE(AutoPlayer, kv::Behaviour) {
 
 namespace {
 
-float WorldX(kv::GameObject* obj) { return obj->transform().position().x; }
+float WorldX(kv::GameObject* obj) {
+    return obj->transform().position().x;
+}
 
 }  // namespace
 

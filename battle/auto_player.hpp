@@ -11,9 +11,10 @@
 //      flying to the counter, in creation order (a coin is collected when the pointer passes
 //      over it).
 //  (b) Placement, when a card is ready (unlocked, affordable, not counting down, not jammed):
-//      - lane: among lanes with a free build position, the one whose leftmost enemy is nearest
-//        the left edge; when no such lane holds an enemy, the one with the fewest units
-//        (scientists count); ties go to the lower lane number;
+//      - lane: among lanes with a free build position, a lane with enemies (one without units
+//        before one with units, then the one whose leftmost enemy is nearest the left edge);
+//        when no such lane holds an enemy, the one with the fewest units (scientists count);
+//        ties go to the lower lane number;
 //      - position: the leftmost free build position of that lane;
 //      - unit: the most expensive ready card; ties go to catalogue order;
 //      - gesture: press on the card, drag to the position over dragFrames frames, release.

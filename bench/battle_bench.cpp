@@ -27,6 +27,7 @@
 #include "core/master.hpp"
 #include "engine/boot/engine_boot.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/resources/asset_cache.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
@@ -99,7 +100,8 @@ class CrowdedBattle {
         for (int i = 0; i < 600 && !Master::isGameStart; ++i) world_->Step();
         gameplay_ = Master::Gameplay.Get();
         lanes_ = Master::Lane.Get();
-        if (!Master::isGameStart || !gameplay_ || !lanes_ || !gameplay_->unitsRoot || !gameplay_->enemiesRoot) {
+        if (!Master::isGameStart || !gameplay_ || !lanes_ || !gameplay_->unitsRoot ||
+            !gameplay_->enemiesRoot) {
             std::fprintf(stderr, "battle bench: the battle did not start\n");
             return;
         }
@@ -132,7 +134,9 @@ class CrowdedBattle {
 
     int CountUnits() const { return static_cast<int>(world_->FindObjectsOfType<UnitController>().size()); }
     int CountEnemies() const { return static_cast<int>(world_->FindObjectsOfType<EnemyController>().size()); }
-    int CountBullets() const { return static_cast<int>(world_->FindObjectsOfType<BulletController>().size()); }
+    int CountBullets() const {
+        return static_cast<int>(world_->FindObjectsOfType<BulletController>().size());
+    }
 
   private:
     // Where `obj` is in the local frame of `frame` (lanes sit under their own parent).
@@ -151,8 +155,8 @@ class CrowdedBattle {
                 kv::GameObject* obj = pf ? pf.Instantiate(gameplay_->unitsRoot.Get(), world_.get()) : nullptr;
                 auto* unit = obj ? obj->GetComponent<UnitController>() : nullptr;
                 if (!position || !unit) {
-                    std::fprintf(stderr, "battle bench: no unit %s or no build position %d of lane %d\n", id.c_str(), p,
-                                 lane);
+                    std::fprintf(stderr, "battle bench: no unit %s or no build position %d of lane %d\n",
+                                 id.c_str(), p, lane);
                     return false;
                 }
                 obj->transform().SetPosition(position->transform().position());
@@ -184,7 +188,8 @@ class CrowdedBattle {
             kv::GameObject* obj = pf ? pf.Instantiate(gameplay_->enemiesRoot.Get(), world_.get()) : nullptr;
             auto* enemy = obj ? obj->GetComponent<EnemyController>() : nullptr;
             if (!laneObject || !enemy) {
-                std::fprintf(stderr, "battle bench: no enemy %s or no lane %d\n", kEnemyTypes[i % std::size(kEnemyTypes)], lane);
+                std::fprintf(stderr, "battle bench: no enemy %s or no lane %d\n",
+                             kEnemyTypes[i % std::size(kEnemyTypes)], lane);
                 return false;
             }
             const float x = frontX + (rightX - frontX) * layout_.Next01();
@@ -216,7 +221,8 @@ class CrowdedBattle {
         for (; missing > 0; --missing) {
             const int lane = static_cast<int>(layout_.Next01() * kLanes) % kLanes + 1;
             char name[32];
-            std::snprintf(name, sizeof name, "Bullets/Bullet_%02d", static_cast<int>(layout_.Next01() * 14) % 14 + 1);
+            std::snprintf(name, sizeof name, "Bullets/Bullet_%02d",
+                          static_cast<int>(layout_.Next01() * 14) % 14 + 1);
             ObjectTemplate pf = Master::LoadTemplate(name);
             kv::GameObject* obj = pf ? pf.Instantiate(gameplay_->gameplayRoot.Get(), world_.get()) : nullptr;
             auto* bullet = obj ? obj->GetComponent<BulletController>() : nullptr;
@@ -254,6 +260,8 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
         state.ResumeTiming();
         battle.world().Step();
     }
+    if (auto* physics = battle.world().Service<kv::PhysicsWorld>())
+        state.counters["touching_pairs"] = static_cast<double>(physics->ContactCount());
     state.counters["units"] = battle.CountUnits();
     state.counters["enemies"] = battle.CountEnemies();
     state.counters["bullets_after"] = battle.CountBullets();

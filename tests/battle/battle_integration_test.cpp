@@ -89,8 +89,9 @@ std::string RichLevel() {
     std::string sequences;
     const float times[] = {2, 6, 6, 6, 6, 6, 6, 6};
     for (int i = 0; i < 8; ++i)
-        sequences += "<Sequence><Time>" + std::to_string(times[i]) + "</Time><Enemies><Enemy><EnemyID>01</EnemyID><Lane>" +
-                     std::to_string(2 - i % 2) + "</Lane></Enemy></Enemies></Sequence>";
+        sequences += "<Sequence><Time>" + std::to_string(times[i]) +
+                     "</Time><Enemies><Enemy><EnemyID>01</EnemyID><Lane>" + std::to_string(2 - i % 2) +
+                     "</Lane></Enemy></Enemies></Sequence>";
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LevelDataCollection><Levels><Level>"
            "<LevelIndex>1</LevelIndex><NumberOfLanes>2</NumberOfLanes>"
            "<NumberOfPositionsCanBuildUnitInLane>3</NumberOfPositionsCanBuildUnitInLane>"
@@ -104,7 +105,8 @@ class BattleIntegration : public kv::testing::GameFixture {
     GameplayController* Gameplay() { return Master::Gameplay.Get(); }
 
     bool WaitForBattleStart() {
-        return StepUntil(world(), [] { return Master::isGameStart; }, kStartFrameBound);
+        return StepUntil(
+            world(), [] { return Master::isGameStart; }, kStartFrameBound);
     }
 
     UnitSelect* Card(const std::string& unitID) {
@@ -132,7 +134,8 @@ TEST_F(BattleIntegration, DraggingACardPlacesAUnitOnlyOverABuildPosition) {
         ASSERT_TRUE(WaitForBattleStart());
         UnitSelect* card = Card("01");
         ASSERT_NE(card, nullptr);
-        ASSERT_TRUE(StepUntil(world(), [card] { return card->isCanSelect; }, kStartFrameBound));
+        ASSERT_TRUE(StepUntil(
+            world(), [card] { return card->isCanSelect; }, kStartFrameBound));
         LaneController* lanes = Master::Lane.Get();
         ASSERT_NE(lanes, nullptr);
         kv::GameObject* position = lanes->positionsInLane[1][1].Get();
