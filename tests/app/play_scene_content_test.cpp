@@ -436,6 +436,41 @@ TEST_F(PlaySceneContentTest, CoinCardMarkerAndEffectsInstantiate) {
     EXPECT_EQ(log.find("warning"), std::string::npos) << log;
 }
 
+// Pictures and sounds are looked up by path at draw and play time, where a wrong one only shows
+// a placeholder or stays silent: every one the scene and the battle templates name must exist.
+TEST_F(PlaySceneContentTest, EveryPictureAndSoundTheBattleContentNamesExists) {
+    LoadPlay();
+    std::vector<kv::GameObject*> trees;
+    for (const char* root : {"Background Root", "Gameplay Root", "UI Root"}) trees.push_back(Root(root));
+    std::vector<std::string> templates = {"GoldDrop", "Critical", "Effects/Effect_Poison",
+                                          "Characters/Units/Scientist", "Characters/Units/UnitSelect"};
+    for (int i = 1; i <= 14; ++i) {
+        templates.push_back("Characters/Units/Unit_" + Id2(i));
+        templates.push_back("Characters/Enemies/Enemy_" + Id2(i));
+        templates.push_back("Bullets/Bullet_" + Id2(i));
+        if (Exists("Prefabs/Bullets/Bullet_" + Id2(i) + "_Upgrade.xml"))
+            templates.push_back("Bullets/Bullet_" + Id2(i) + "_Upgrade");
+    }
+    for (const std::string& name : templates) {
+        kv::GameObject* obj = Instantiate(name);
+        ASSERT_TRUE(obj) << name;
+        trees.push_back(obj);
+    }
+    int named = 0;
+    for (kv::GameObject* tree : trees) {
+        ASSERT_TRUE(tree);
+        SCOPED_TRACE(tree->name());
+        const auto check = [&](const std::string& path) {
+            ++named;
+            EXPECT_TRUE(path.empty() || Exists(path)) << path;
+        };
+        for (auto* r : tree->GetComponentsInChildren<kv::SpriteRenderer>(true)) check(r->sprite());
+        for (auto* w : tree->GetComponentsInChildren<kv::ImageWidget>(true)) check(w->image());
+        for (auto* a : tree->GetComponentsInChildren<kv::AudioSource>(true)) check(a->clip());
+    }
+    EXPECT_GT(named, 0);
+}
+
 // Geometry the battle relies on -----------------------------------------------------------------
 
 class PlayGeometryTest : public PlaySceneContentTest {
