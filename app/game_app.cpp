@@ -163,9 +163,10 @@ void GameApp::AfterStep() {
     const GameplayController* gameplay = Master::Gameplay.Get();
     if (gameplay && gameplay->lastResult) {
         const LevelResult& r = *gameplay->lastResult;
-        std::printf("level %d %s: %s stars=%d units_lost=%d enemies_killed=%d game_time=%.1f\n", options_.level,
-                    options_.hard ? "hard" : "normal", r.isVictory ? "victory" : "defeat", r.star, r.unitsLost,
-                    r.enemiesKilled, r.gameTime);
+        // The level and mode as the battle recorded them.
+        std::printf("level %d %s: %s stars=%d units_lost=%d enemies_killed=%d game_time=%.1f\n", r.level,
+                    r.difficulty == GameDifficult::Hard ? "hard" : "normal", r.isVictory ? "victory" : "defeat",
+                    r.star, r.unitsLost, r.enemiesKilled, r.gameTime);
         std::fflush(stdout);
         autoplayDone_ = true;
         world_->RequestQuit();

@@ -155,16 +155,30 @@ protected:
     std::string Prefs(const std::string& dataDir = "data") { return ReadFile(dir_ / dataDir / "prefs.txt"); }
 };
 
-TEST_F(AppAutoplay, VictoryIsPrintedAndRecorded) {
+// The mode reaches the battle: a victory is printed under it and recorded as its progress.
+TEST_F(AppAutoplay, VictoryIsPrintedAndRecordedInItsMode) {
     WriteFile(dir_ / "res" / "Data" / "Levels" / "LevelData.xml", EasyCatalogue());
-    RunResult r = RunKorvane(Battle("--level 1 --autoplay --resources " + (dir_ / "res").string()));
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(ResultLine(r.output).rfind("level 1 normal: victory stars=3 units_lost=0 enemies_killed=6 ", 0), 0u)
-        << r.output;
-    const std::string prefs = Prefs();
-    EXPECT_NE(prefs.find("i LastLevel 1\n"), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find("i TimesPlay 1\n"), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find("i TimesLevelComplete 1\n"), std::string::npos) << prefs;
+    struct Case {
+        const char* flags;
+        const char* line;
+        const char* progress;
+        const char* otherProgress;
+    };
+    for (const Case& c : {Case{"", "level 1 normal: victory stars=3 units_lost=0 enemies_killed=6 ", "i LastLevel 1\n",
+                               "LastLevelHard"},
+                          Case{" --hard", "level 1 hard: victory stars=3 units_lost=0 enemies_killed=6 ",
+                               "i LastLevelHard 1\n", "LastLevel "}}) {
+        const std::string data = std::string("data") + (c.flags[0] ? "-hard" : "-normal");
+        RunResult r =
+            RunKorvane(Battle(std::string("--level 1 --autoplay --resources ") + (dir_ / "res").string() + c.flags, data));
+        ASSERT_EQ(r.exitCode, 0) << c.flags << "\n" << r.output;
+        EXPECT_EQ(ResultLine(r.output).rfind(c.line, 0), 0u) << r.output;
+        const std::string prefs = Prefs(data);
+        EXPECT_NE(prefs.find(c.progress), std::string::npos) << prefs;
+        EXPECT_EQ(prefs.find(c.otherProgress), std::string::npos) << prefs;
+        EXPECT_NE(prefs.find("i TimesPlay 1\n"), std::string::npos) << prefs;
+        EXPECT_NE(prefs.find("i TimesLevelComplete 1\n"), std::string::npos) << prefs;
+    }
 }
 
 // Off until the shipped catalogues are tuned: the Mage, the only unit of level 1, shoots too
