@@ -106,10 +106,14 @@ bool GameApp::CheckContent(bool report) {
 
 bool GameApp::CheckLevel() {
     if (options_.level <= 0) return true;
+    // Read on the search path the engine will use, before it starts, so that a refused level
+    // leaves the data folder untouched. A catalogue that does not read is the start-up check's
+    // to report.
+    const kv::Resources resources(kv::Resources::DefaultRoots(options_.resources));
     kv::SourceError error;
-    std::optional<LevelDataCollection> catalogue;
-    if (auto* resources = world_->Service<kv::Resources>()) catalogue = LevelDataCollection::Load(*resources, &error);
-    const int count = catalogue ? static_cast<int>(catalogue->ListLevelData.size()) : 0;
+    std::optional<LevelDataCollection> catalogue = LevelDataCollection::Load(resources, &error);
+    if (!catalogue) return true;
+    const int count = static_cast<int>(catalogue->ListLevelData.size());
     if (options_.level <= count) return true;
     if (count == 0)
         std::fprintf(stderr, "korvane: --level %d: the level catalogue has no levels\n", options_.level);
@@ -350,10 +354,10 @@ int GameApp::Run() {
             std::fprintf(stderr, "korvane: %s is not available in this build yet\n", flag);
             return 2;
         }
+    if (!options_.checkContent && !CheckLevel()) return 2;
     if (!Boot()) return 1;
     if (options_.checkContent) return CheckContent(true) ? 0 : 1;
     if (!CheckContent(false)) return 1;
-    if (!CheckLevel()) return 2;
     // Class-wide battle settings, read by the battle scene as it starts.
     GameplayController::gameDifficult = options_.hard ? GameDifficult::Hard : GameDifficult::Normal;
     if (options_.devKeys) GameplayController::isDevKeysEnabled = true;

@@ -30,7 +30,8 @@ public:
 private:
     bool Boot();
     bool CheckContent(bool report);
-    // --level N: the level must be in the catalogue (exit 2 otherwise, nothing written).
+    // --level N: the level must be in the catalogue (exit 2 otherwise); runs before the engine
+    // starts, so nothing is written.
     bool CheckLevel();
     bool LoadFirstScene();
     // --level N: the level and difficulty of the battle, the developer keys and, for

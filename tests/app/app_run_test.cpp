@@ -222,7 +222,7 @@ TEST_F(AppAutoplay, LevelOutsideTheCatalogueStopsBeforeAnythingIsPlayed) {
         EXPECT_NE(r.output.find("--level 999: the level catalogue has levels 1 to "), std::string::npos)
             << args << "\n" << r.output;
         EXPECT_TRUE(ResultLine(r.output).empty()) << r.output;
-        EXPECT_EQ(Prefs().find("TimesPlay"), std::string::npos) << "no battle was started";
+        EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.txt")) << "the data folder is left alone";
     }
 }
 
