@@ -149,6 +149,7 @@ TEST_F(PlaySceneContentTest, LoadsWithEveryObjectTheBattleBindsAndWarnsOfNothing
     EXPECT_TRUE(Master::Background);
     // The registry template brings the audio player, with its music and effects sources.
     ASSERT_TRUE(Master::Audio);
+    EXPECT_TRUE(Master::Effect);
     EXPECT_TRUE(Master::Audio->audioSource_Background);
     EXPECT_TRUE(Master::Audio->audioSource_OneShot);
     EXPECT_NE(Master::Audio->audioSource_Background.Get(), Master::Audio->audioSource_OneShot.Get());

@@ -238,6 +238,8 @@ class EffectFillTest : public EffectControllerTest {
   protected:
     void SetUp() override {
         EffectControllerTest::SetUp();
+        // A bare registry, so the shipped one's own effects controller does not take the slot.
+        AddResource("Prefabs/Master.xml", R"(<Template format="1"><Object><Master/></Object></Template>)");
         Boot();
         registry = world().Service<kv::ContentLoader>()->Instantiate(world(), "Master");
         fx = SpawnController();

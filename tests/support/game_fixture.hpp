@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/gameplay_controller.hpp"
+#include "core/frame_animation.hpp"
 #include "core/master.hpp"
 #include "engine/resources/asset_cache.hpp"
 #include "engine/resources/png_file.hpp"
@@ -17,15 +18,19 @@ namespace kv::testing {
 class GameFixture : public EngineFixture {
   protected:
     void SetUp() override {
-        Master::ResetStatics();
-        GameplayController::ResetStatics();
+        ResetClassWideValues();
         EngineFixture::SetUp();
     }
 
     void TearDown() override {
         EngineFixture::TearDown();
+        ResetClassWideValues();
+    }
+
+    static void ResetClassWideValues() {
         Master::ResetStatics();
         GameplayController::ResetStatics();
+        FrameAnimation::ResetStatics();
     }
 
     // The engine as the game runs it: the app adds the picture cache to the engine services.
