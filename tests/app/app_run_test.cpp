@@ -245,6 +245,23 @@ TEST_F(AppAutoplay, LevelWithoutAutoplayOpensTheBattleForAPlayer) {
     EXPECT_NE(Prefs().find("i Energy 14\n"), std::string::npos) << Prefs();
 }
 
+// A level whose only enemy never comes is never decided: the run gives up and says so.
+TEST_F(AppAutoplay, UndecidedBattleIsReportedAsStuck) {
+    WriteFile(dir_ / "res" / "Data" / "Levels" / "LevelData.xml", Catalogue(1, 1, 0, "01", 1, 100000.0f, 0.0f));
+    struct Case {
+        const char* flags;
+        const char* message;
+    };
+    for (const Case& c : {Case{"", "level 1 normal: the battle was not decided after 1800 s of game time"},
+                          Case{" --frames 300", "level 1 normal: the battle was not decided after 300 frames"}}) {
+        RunResult r = RunKorvane(
+            Battle(std::string("--level 1 --autoplay --resources ") + (dir_ / "res").string() + c.flags));
+        EXPECT_EQ(r.exitCode, 1) << c.flags << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_TRUE(ResultLine(r.output).empty()) << r.output;
+    }
+}
+
 TEST_F(AppAutoplay, InconsistentBattleFlagsAreRefused) {
     struct Case {
         const char* args;
