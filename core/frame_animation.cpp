@@ -23,56 +23,6 @@ KV_REGISTER_TYPE(FrameAnimation, kv::Behaviour) {
         .Method("Play", &FrameAnimation::Play);
 }
 
-namespace {
-
-// What one run shares between its steps.
-struct FrameRun {
-    kv::Ref<kv::Component> image;
-    std::vector<std::string> frames;  // resource paths, in frame order
-    int startIndex = 0;
-    int endIndex = 0;
-    float delay = 0;
-    bool isLoop = false;
-    std::function<void()> onComplete;
-    kv::Behaviour* host = nullptr;
-};
-
-void ShowFrame(kv::Component* image, const std::string& path) {
-    if (auto* r = dynamic_cast<kv::SpriteRenderer*>(image))
-        r->SetSprite(path);
-    else if (auto* t = dynamic_cast<kv::TextureWidget*>(image))
-        t->SetTexture(path);
-    else if (auto* s = dynamic_cast<kv::SpriteWidget*>(image))
-        s->SetSprite(path);
-}
-
-void ScheduleStep(std::shared_ptr<const FrameRun> run, int index) {
-    // The step runs only while its host lives, so run->host is safe inside it.
-    Master::WaitAndDo(
-        run->delay,
-        [run, index]() mutable {
-            kv::Component* image = run->image.Get();
-            if (!image) return;
-            const int count = static_cast<int>(run->frames.size());
-            if (index > run->endIndex || index >= count) {
-                if (!run->isLoop) {
-                    if (run->onComplete)
-                        run->onComplete();
-                    else
-                        FrameAnimation::onCompletes.Invoke();
-                    return;
-                }
-                index = run->startIndex;
-            }
-            if (index <= run->endIndex && index >= 0 && index < count)
-                ShowFrame(image, run->frames[static_cast<size_t>(index)]);
-            ScheduleStep(run, index + 1);
-        },
-        run->host, true);
-}
-
-}  // namespace
-
 void FrameAnimation::ResetStatics() {
     onCompletes.Clear();
 }
@@ -119,19 +69,15 @@ void FrameAnimation::PlayAnimation(kv::Component* imageComponent, const std::str
     if (!numeric)
         kv::Log::WarningOnce("frames:" + path, "frame names of " + path + " are not all whole numbers");
 
-    auto run = std::make_shared<FrameRun>();
-    run->image = imageComponent;
-    run->frames.reserve(names.size());
-    for (auto& n : names) run->frames.push_back(path + "/" + n);
+    auto frames = std::make_shared<std::vector<std::string>>();
+    frames->reserve(names.size());
+    for (auto& n : names) frames->push_back(path + "/" + n);
     if (startIndex == -1) {
         startIndex = 0;
-        endIndex = static_cast<int>(run->frames.size()) - 1;
+        endIndex = static_cast<int>(frames->size()) - 1;
     }
-    run->startIndex = startIndex;
-    run->endIndex = endIndex;
-    run->delay = delay;
-    run->isLoop = isLoop;
-    run->onComplete = std::move(onComplete);
-    run->host = host;
-    ScheduleStep(std::move(run), startIndex);
+    // A run without its own action ends with every handler of the class-wide list.
+    if (!onComplete) onComplete = [] { onCompletes.Invoke(); };
+    Master::doPlayAnimation(startIndex, imageComponent, std::move(frames), startIndex, endIndex, delay, isLoop,
+                            std::move(onComplete), host, true);
 }

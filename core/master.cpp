@@ -182,9 +182,7 @@ void Master::PlayAnimation(kv::Component* imageComponent, const std::string& pat
                     std::move(onComplete), host);
 }
 
-namespace {
-
-void ShowFrame(kv::Component* image, const std::string& path) {
+void Master::ShowFrame(kv::Component* image, const std::string& path) {
     if (auto* r = dynamic_cast<kv::SpriteRenderer*>(image))
         r->SetSprite(path);
     else if (auto* t = dynamic_cast<kv::TextureWidget*>(image))
@@ -193,12 +191,10 @@ void ShowFrame(kv::Component* image, const std::string& path) {
         s->SetSprite(path);
 }
 
-}  // namespace
-
 void Master::doPlayAnimation(int index, kv::Component* imageComponent,
                              std::shared_ptr<const std::vector<std::string>> frames, int startIndex,
                              int endIndex, float delay, bool isLoop, std::function<void()> onComplete,
-                             kv::Behaviour* host) {
+                             kv::Behaviour* host, bool isRunWithoutTimeScale) {
     kv::Ref<kv::Component> image(imageComponent);
     // The step runs only while its host lives, so the raw host pointer is safe inside it.
     auto step = [=]() mutable {
@@ -217,9 +213,10 @@ void Master::doPlayAnimation(int index, kv::Component* imageComponent,
             ShowFrame(img, (*frames)[static_cast<size_t>(index)]);
         }
         ++index;
-        doPlayAnimation(index, img, frames, startIndex, endIndex, delay, isLoop, onComplete, host);
+        doPlayAnimation(index, img, frames, startIndex, endIndex, delay, isLoop, onComplete, host,
+                        isRunWithoutTimeScale);
     };
-    WaitAndDo(delay, std::move(step), host, false);
+    WaitAndDo(delay, std::move(step), host, isRunWithoutTimeScale);
 }
 
 // Small services ------------------------------------------------------------------------------

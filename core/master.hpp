@@ -142,10 +142,14 @@ class Master : public kv::Behaviour {
                               std::function<void()> onComplete = nullptr, kv::Behaviour* host = nullptr);
     // One step, scheduled one delay ahead. `frames` are the resource paths of the folder's
     // frames in numeric order.
+    // The steps wait on real time when isRunWithoutTimeScale (the frame-animation component's
+    // runs go on during a pause).
     static void doPlayAnimation(int index, kv::Component* imageComponent,
                                 std::shared_ptr<const std::vector<std::string>> frames, int startIndex,
                                 int endIndex, float delay, bool isLoop, std::function<void()> onComplete,
-                                kv::Behaviour* host);
+                                kv::Behaviour* host, bool isRunWithoutTimeScale = false);
+    // Shows one frame on a SpriteRenderer, TextureWidget or SpriteWidget.
+    static void ShowFrame(kv::Component* image, const std::string& path);
 
     // Plays "snd_click" at 0.3 through the Audio slot; nothing when it is empty.
     static void PlaySoundButtonClick();
