@@ -181,9 +181,8 @@ TEST_F(AppAutoplay, VictoryIsPrintedAndRecordedInItsMode) {
     }
 }
 
-// Off until the shipped catalogues are tuned: the Mage, the only unit of level 1, shoots too
-// slowly for the level's last wave, and the built-in player loses.
-TEST_F(AppAutoplay, DISABLED_ShippedLevelOneIsWon) {
+// The shipped first level, as a new player meets it.
+TEST_F(AppAutoplay, ShippedLevelOneIsWon) {
     RunResult r = RunKorvane(Battle("--level 1 --autoplay"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ResultLine(r.output).rfind("level 1 normal: victory ", 0), 0u) << r.output;

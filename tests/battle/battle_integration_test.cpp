@@ -171,15 +171,19 @@ TEST_F(BattleIntegration, DraggingACardPlacesAUnitOnlyOverABuildPosition) {
     }
 }
 
-// Off until the shipped catalogues are tuned: the Mage, the only unit of level 1, shoots too
-// slowly for the level's last wave, and the built-in player loses.
-TEST_F(BattleIntegration, DISABLED_BuiltInPlayerWinsShippedLevelOne) {
+// The shipped first level, as a new player meets it: won, and recorded as the wallet says.
+TEST_F(BattleIntegration, BuiltInPlayerWinsShippedLevelOne) {
     Boot();
     ASSERT_TRUE(StartBattle(world(), 1, true));
     std::optional<LevelResult> result = PlayToResult(world());
     ASSERT_TRUE(result.has_value()) << "level 1 was not decided";
     EXPECT_TRUE(result->isVictory);
+    EXPECT_GE(result->star, 1);
+    const StatsController* stats = Master::Stats.Get();
+    ASSERT_NE(stats, nullptr);
     EXPECT_EQ(Prefs().GetInt(PrefKeys::LastLevel), 1);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::TimesPlay), 1);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Energy), stats->Energy());
 }
 
 // Everything the built-in player does goes through the touch path: cards dragged onto both
