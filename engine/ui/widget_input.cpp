@@ -32,6 +32,9 @@ WidgetInput* WidgetInput::Install(World& world) {
     WidgetInput* w = world.EmplaceService<WidgetInput>(world);
     world.AddPhaseHook(Phase::Widgets, [w] { w->ProcessFrame(); });
     world.AddPhaseHook(Phase::Tweens, [w] { w->StepScrollViews(); });
+    world.AddComponentHook([w](Component* c) {
+        if (auto* sv = dynamic_cast<ScrollView*>(c)) w->scrollViews_.emplace_back(sv);
+    });
     return w;
 }
 
@@ -188,8 +191,11 @@ void WidgetInput::UpdateHover(Vec2 p) {
 
 void WidgetInput::StepScrollViews() {
     const float dt = world_.time().UnscaledDeltaTime();
-    for (ScrollView* sv : world_.FindObjectsOfType<ScrollView>())
-        if (!sv->IsDestroyed() && sv->IsActiveAndEnabled()) sv->StepFrame(dt);
+    std::erase_if(scrollViews_, [](const Ref<ScrollView>& sv) { return !sv; });
+    // A step may create scroll views (a callback building a panel): walk a copy.
+    const std::vector<Ref<ScrollView>> views = scrollViews_;
+    for (const Ref<ScrollView>& ref : views)
+        if (ScrollView* sv = ref.Get(); sv && !sv->IsDestroyed() && sv->IsActiveAndEnabled()) sv->StepFrame(dt);
 }
 
 }  // namespace kv

@@ -92,6 +92,9 @@ private:
     void UpdateHover(Vec2 p);
 
     World& world_;
+    // Every scroll view made in this world, in creation order; the spring step walks these
+    // rather than every component of the world each frame.
+    std::vector<Ref<ScrollView>> scrollViews_;
     Ref<GameObject> pressed_;
     Ref<GameObject> hovered_;
     Ref<GameObject> lastClicked_;
