@@ -7,7 +7,9 @@
 namespace kv {
 
 KV_REGISTER_TYPE(Collider2D, Component) {
-    t.Field("offset", &Collider2D::offset_).Field("isTrigger", &Collider2D::isTrigger_);
+    t.Field("offset", &Collider2D::offset_)
+        .Field("isTrigger", &Collider2D::isTrigger_)
+        .Field("contactGroup", &Collider2D::contactGroup_);
 }
 
 const Affine2& Collider2D::WorldMatrix() const { return gameObject()->transform().LocalToWorld(); }

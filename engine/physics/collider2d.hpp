@@ -31,9 +31,15 @@ public:
     // Pure geometry against the current transform: ignores the enabled and active flags.
     bool OverlapPoint(Vec2 worldPoint) const { return WorldShape().Contains(worldPoint); }
 
+    // Colliders of one non-zero contact group never touch each other (a crowd whose members
+    // have nothing to report to one another); queries still see them. 0: no group.
+    int contactGroup() const { return contactGroup_; }
+    void SetContactGroup(int g) { contactGroup_ = g; }
+
     // Fields settable from templates.
     Vec2 offset_{0, 0};
     bool isTrigger_ = false;
+    int contactGroup_ = 0;
 
 protected:
     virtual Shape2D BuildShape(const Affine2& toWorld) const = 0;

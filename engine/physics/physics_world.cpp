@@ -173,7 +173,7 @@ void PhysicsWorld::UpdateEntries() {
     for (size_t i = 0; i < slots_.size(); ++i) {
         const Slot& s = slots_[i];
         Bounds& b = bounds_[i];
-        b = {0, 0, kInf, -kInf, 0, 0};
+        b = {0, 0, kInf, -kInf, 0, 0, 0};
         const Collider2D* c = s.collider;
         if (!c || !c->enabled() || c->IsDestroyed() || !s.object->activeInHierarchy() ||
             !ValidLayer(s.object->layer()))
@@ -181,7 +181,7 @@ void PhysicsWorld::UpdateEntries() {
         const Shape2D& shape = ShapeOf(s);
         if (shape.kind == Shape2D::Kind::None) continue;
         const int layer = s.object->layer();
-        b = {shape.minX, shape.maxX, shape.minY, shape.maxY, Layers::Mask(layer), touch_[layer]};
+        b = {shape.minX, shape.maxX, shape.minY, shape.maxY, Layers::Mask(layer), touch_[layer], c->contactGroup_};
     }
     for (Entry& e : entries_) {
         const Bounds& b = bounds_[e.slot];
@@ -231,7 +231,7 @@ void PhysicsWorld::SortEntries() {
     for (const Entry& e : entries_) {
         if (!(e.minY <= e.maxY)) continue;
         const Bounds& b = bounds_[e.slot];
-        live_.push_back(BandEntry{e.minX, e.maxX, e.minY, e.maxY, e.slot, b.layerBit, b.touchMask});
+        live_.push_back(BandEntry{e.minX, e.maxX, e.minY, e.maxY, e.slot, b.layerBit, b.touchMask, b.group});
     }
 }
 
@@ -309,6 +309,7 @@ void PhysicsWorld::FindPairs() {
                 if (b.maxY < a.minY || a.maxY < b.minY) continue;
                 if (static_cast<size_t>(BandOf(std::max(a.minY, b.minY))) != band) continue;  // tested elsewhere
                 if (!(a.touchMask & b.layerBit)) continue;
+                if (a.group != 0 && a.group == b.group) continue;
                 const Slot& la = slots_[a.slot];
                 const Slot& lb = slots_[b.slot];
                 if (la.object == lb.object || !Shape2D::Overlap(la.shape, lb.shape)) continue;

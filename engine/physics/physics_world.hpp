@@ -21,6 +21,8 @@
 // collider was removed or disabled, or its object destroyed or deactivated, earlier in the same
 // dispatch: a bullet that destroys itself on its first hit hits only that enemy.
 //
+// Contact groups: two colliders of the same non-zero group never pair.
+//
 // Layers: a symmetric layer-vs-layer table (default: every layer touches every layer). The
 // object's layer is read at every pass, so changing it refilters its pairs.
 //
@@ -123,6 +125,7 @@ private:
     struct Bounds {
         float minX, maxX, minY, maxY;
         uint32_t layerBit, touchMask;
+        int32_t group;
     };
     // A live collider this pass. Listed in x order, then band after band: the sweep runs per
     // horizontal band (lanes share x, not y): a collider is listed, still in x order, in every
@@ -132,6 +135,7 @@ private:
         float minX, maxX, minY, maxY;
         uint32_t slot;
         uint32_t layerBit, touchMask;
+        int32_t group;
     };
     struct Begin {
         uint64_t lo, hi;

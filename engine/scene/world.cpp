@@ -1,6 +1,7 @@
 #include "engine/scene/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/log.hpp"
 
@@ -43,8 +44,16 @@ World::World() : timers_(time_), gameplayRandom_(1, 1), cosmeticRandom_(1, 2) {
 World::~World() {
     Clear();
     // Services go last, newest first: components may reach them while being destroyed.
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+        if (it->second < serviceSlots_.size()) serviceSlots_[it->second] = nullptr;
+        services_.erase(it->first);
+    }
     std::erase(LiveWorlds(), this);
+}
+
+size_t World::NextServiceId() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 World* World::Current() {

@@ -130,17 +130,21 @@ public:
     Random& cosmeticRandom() { return cosmeticRandom_; }
     void Seed(uint64_t seed);
 
-    // Services: engine modules own one instance each, found by type.
+    // Services: engine modules own one instance each, found by type. Looked up many times a
+    // frame, so each type gets a small number once and the lookup is an index.
     template <class T>
     T* Service() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t id = ServiceId<T>();
+        return id < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[id]) : nullptr;
     }
     template <class T>
     T* AddService(std::unique_ptr<T> s) {
         T* p = s.get();
+        const size_t id = ServiceId<T>();
         services_[typeid(T)] = std::shared_ptr<void>(std::move(s));
-        serviceOrder_.push_back(typeid(T));
+        serviceOrder_.emplace_back(typeid(T), id);
+        if (serviceSlots_.size() <= id) serviceSlots_.resize(id + 1, nullptr);
+        serviceSlots_[id] = p;
         return p;
     }
     template <class T, class... A>
@@ -239,8 +243,16 @@ private:
     TimerService timers_;
     Random gameplayRandom_;
     Random cosmeticRandom_;
+    template <class T>
+    static size_t ServiceId() {
+        static const size_t id = NextServiceId();
+        return id;
+    }
+    static size_t NextServiceId();
+
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::type_index> serviceOrder_;
+    std::vector<std::pair<std::type_index, size_t>> serviceOrder_;
+    std::vector<void*> serviceSlots_;  // by ServiceId; null when absent
     HookList<> hooks_[static_cast<int>(Phase::Count)];
     HookList<Component*> componentHooks_;
     HookList<bool> pauseHooks_;

@@ -183,6 +183,29 @@ TEST_F(PhysicsContacts, LayerTableIsSymmetricAndFiltersOnlyTheNamedPair) {
     EXPECT_TRUE(physics->IsTouching(g, u));
 }
 
+TEST_F(PhysicsContacts, OneContactGroupNeverPairsButMeetsEveryoneElseAndQueriesSeeIt) {
+    auto* a = Box("A", {100, 100}, {50, 50});
+    auto* b = Box("B", {110, 100}, {50, 50});
+    auto* other = Box("Other", {120, 100}, {50, 50});
+    auto* plain = Box("Plain", {90, 100}, {50, 50});
+    a->SetContactGroup(1);
+    b->SetContactGroup(1);
+    other->SetContactGroup(2);
+    world.Step();
+    EXPECT_FALSE(physics->IsTouching(a, b));
+    EXPECT_TRUE(physics->IsTouching(a, other));
+    EXPECT_TRUE(physics->IsTouching(b, plain));
+    EXPECT_EQ(HitsOf("A"), (Strings{"Other", "Plain"}));
+    const kv::Vec2 shared{-16.0f / 9.0f + 105.0f / 360, -1.0f + 100.0f / 360};
+    EXPECT_EQ(physics->OverlapPointAll(shared).size(), 4u);
+
+    // Leaving the group is like a layer change: the pair begins.
+    b->SetContactGroup(0);
+    world.Step();
+    EXPECT_TRUE(physics->IsTouching(a, b));
+    EXPECT_EQ(HitsOf("B").back(), "A");
+}
+
 // Shapes with a zero-size axis, however it comes about, touch nothing and are never picked.
 struct DegenerateCase {
     const char* name;
