@@ -364,10 +364,11 @@ int GameApp::Run() {
     if (!LoadFirstScene()) return 1;
     if (!SetUpBattle()) return 1;
     int code = 0;
+    bool drawn = true;
     if (options_.headless)
         RunHeadless();
     else if (!RunWindowed())
-        code = 1;
+        code = 1, drawn = false;
     if (options_.autoplay && !autoplayDone_) {
         // Stopped by --frames, Escape or the window before the battle was decided.
         if (!autoplayStuck_)
@@ -376,7 +377,8 @@ int GameApp::Run() {
                          static_cast<unsigned long long>(world_->FrameCount()));
         code = 1;
     }
-    if (code == 0 && !options_.screenshot.empty() && !SaveScreenshot()) code = 1;
+    // A battle stopped by --frames still shows what it looked like then.
+    if (drawn && !options_.screenshot.empty() && !SaveScreenshot()) code = 1;
     Quit();
     return code;
 }

@@ -261,6 +261,15 @@ TEST_F(AppAutoplay, UndecidedBattleIsReportedAsStuck) {
     }
 }
 
+// A battle stopped by --frames still leaves its picture, so a battle in full swing can be shown.
+TEST_F(AppAutoplay, ABattleStoppedByFramesStillWritesItsScreenshot) {
+    const std::filesystem::path png = dir_ / "battle.png";
+    RunResult r = RunKorvane(Battle("--level 1 --autoplay --frames 120 --screenshot " + png.string()));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(png)) << r.output;
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+}
+
 TEST_F(AppAutoplay, InconsistentBattleFlagsAreRefused) {
     struct Case {
         const char* args;
