@@ -41,7 +41,7 @@ class BattleFixture : public kv::testing::GameFixture {
                       const std::vector<std::string>& enemyIDs = {"01", "02"},
                       const std::vector<std::string>& templateIDs = {"01", "02"}) {
         AddResource("Data/Levels/LevelData.xml", LevelXml(levels));
-        std::vector<EnemySpec> enemies;
+        std::vector<EnemyRow> enemies;
         for (const std::string& id : enemyIDs) enemies.push_back({id});
         AddResource("Data/Characters/EnemyData.xml", EnemyXml(enemies));
         for (const std::string& id : templateIDs)

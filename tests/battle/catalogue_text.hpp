@@ -52,7 +52,7 @@ inline std::string LevelXml(const std::vector<LevelSpec>& levels) {
     return x;
 }
 
-struct EnemySpec {
+struct EnemyRow {
     std::string id;
     float health = 100.0f;
     float damage = 10.0f;
@@ -64,9 +64,9 @@ struct EnemySpec {
     std::string coinDrop = "1,2";
 };
 
-inline std::string EnemyXml(const std::vector<EnemySpec>& enemies) {
+inline std::string EnemyXml(const std::vector<EnemyRow>& enemies) {
     std::string x = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<EnemyDataCollection>\n<Enemies>\n";
-    for (const EnemySpec& e : enemies)
+    for (const EnemyRow& e : enemies)
         x += "<Enemy><EnemyID>" + e.id + "</EnemyID><EnemyName>" + e.name + "</EnemyName><Health>" +
              Number(e.health) + "</Health><Damage>" + Number(e.damage) + "</Damage><MoveSpeed>" +
              Number(e.moveSpeed) + "</MoveSpeed><AttackSpeed>" + Number(e.attackSpeed) +

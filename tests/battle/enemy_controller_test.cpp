@@ -28,7 +28,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/sprite_widget.hpp"
 
-using battle_test::EnemySpec;
+using battle_test::EnemyRow;
 using battle_test::EnemyXml;
 using battle_test::kFrame;
 using battle_test::Wave;
@@ -41,9 +41,9 @@ class EnemyControllerTest : public battle_test::BattleFixture {
 
     // An enemy record: health 100, damage 10, the given move speed, attack speed, range and
     // coins.
-    static EnemySpec Zombie(const std::string& id, float moveSpeed = 0.0f, float attackSpeed = 20.0f,
+    static EnemyRow Zombie(const std::string& id, float moveSpeed = 0.0f, float attackSpeed = 20.0f,
                             float range = 150.0f, const std::string& coinDrop = "1") {
-        EnemySpec e{id};
+        EnemyRow e{id};
         e.moveSpeed = moveSpeed;
         e.attackSpeed = attackSpeed;
         e.range = range;
@@ -55,7 +55,7 @@ class EnemyControllerTest : public battle_test::BattleFixture {
     // battle runs and never ends by itself); the enemies of `enemies`; the shared overlay, the
     // critical marker, the coin, four clips of three 0.1 s frames naming "Shared/<clip>/<n>", and
     // the enemy template "Tests/Zombie".
-    void WriteEnemyContent(const std::vector<EnemySpec>& enemies) {
+    void WriteEnemyContent(const std::vector<EnemyRow>& enemies) {
         WriteContent({{1, 3, 5, 2, 150, {Wave(1, 9999.0f)}},
                       {2, 3, 5, 2, 150, {Wave(1, 9999.0f)}},
                       {3, 3, 5, 2, 150, {Wave(1, 9999.0f)}}});
@@ -197,8 +197,8 @@ TEST_F(EnemyControllerTest, AMissingWeaponWarnsOnceAndTheEnemyStillFights) {
 }
 
 TEST_F(EnemyControllerTest, FirstFrameTakesTheGrownRecordAndStartsWalking) {
-    EnemySpec spec = Zombie("01", 20.0f, 40.0f);
-    WriteEnemyContent({spec});
+    EnemyRow row = Zombie("01", 20.0f, 40.0f);
+    WriteEnemyContent({row});
     StartBattle(3);  // two level growth steps in normal mode, wave 0
     EnemyController* c = Spawn("01", {1000, 300, 0});
     Step();

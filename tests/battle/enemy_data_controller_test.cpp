@@ -19,7 +19,7 @@
 #include "engine/scene/world.hpp"
 #include "support/game_fixture.hpp"
 
-using battle_test::EnemySpec;
+using battle_test::EnemyRow;
 using battle_test::EnemyXml;
 using battle_test::LevelSpec;
 using battle_test::LevelXml;
@@ -48,9 +48,9 @@ class EnemyDataControllerTest : public kv::testing::GameFixture {
 };
 
 TEST_F(EnemyDataControllerTest, LookupIsExactAndReturnsTheFirstRecordOfAnId) {
-    EnemySpec first{"03"};
+    EnemyRow first{"03"};
     first.health = 140;
-    EnemySpec second{"03"};
+    EnemyRow second{"03"};
     second.health = 999;
     AddResource("Data/Characters/EnemyData.xml", EnemyXml({{"01"}, first, second}));
     Boot();
@@ -134,7 +134,7 @@ TEST_F(EnemyDataControllerTest, LevelGrowthStepsByDifficulty) {
 
 TEST_F(EnemyDataControllerTest, BattleCopyGrowsForLevelThenForWave) {
     // The worked example: Health 100 and Damage 10, normal, level 3, second wave.
-    EnemySpec e{"01"};
+    EnemyRow e{"01"};
     e.health = 100;
     e.damage = 10;
     e.moveSpeed = 22.25f;
@@ -179,7 +179,7 @@ TEST_F(EnemyDataControllerTest, BattleCopyGrowsForLevelThenForWave) {
 }
 
 TEST_F(EnemyDataControllerTest, HardOnLevelNGrowsNMinusOneStepsMoreThanHardOnLevelOne) {
-    EnemySpec e{"04"};
+    EnemyRow e{"04"};
     e.health = 320;
     e.damage = 18;
     AddResource("Data/Characters/EnemyData.xml", EnemyXml({e}));
@@ -267,9 +267,9 @@ TEST_F(EnemyDataControllerTest, EnemiesOfALevelSortedById) {
 }
 
 TEST_F(EnemyDataControllerTest, BiggestStatsOverTheCatalogue) {
-    EnemySpec a{"01", 100, 10, 20, 40, 60};
-    EnemySpec b{"02", 80, 60, 38, 20, 300};
-    EnemySpec c2{"03", 320, 5, 14, 45, 900};
+    EnemyRow a{"01", 100, 10, 20, 40, 60};
+    EnemyRow b{"02", 80, 60, 38, 20, 300};
+    EnemyRow c2{"03", 320, 5, 14, 45, 900};
     AddResource("Data/Characters/EnemyData.xml", EnemyXml({a, b, c2}));
     Boot();
     EnemyDataController* c = CreateEnemies();
@@ -286,8 +286,8 @@ TEST_F(EnemyDataControllerTest, BiggestStatsOverTheCatalogue) {
 }
 
 TEST_F(EnemyDataControllerTest, BiggestStatsStartFromTheFirstRecordEvenWhenAllAreNegative) {
-    EnemySpec a{"01", -5, -1, 0, 0, 0};
-    EnemySpec b{"02", -2, -3, 0, 0, 0};
+    EnemyRow a{"01", -5, -1, 0, 0, 0};
+    EnemyRow b{"02", -2, -3, 0, 0, 0};
     AddResource("Data/Characters/EnemyData.xml", EnemyXml({a, b}));
     Boot();
     EnemyDataController* c = CreateEnemies();
@@ -332,7 +332,7 @@ TEST_F(EnemyDataControllerTest, ItsObjectSurvivesSceneLoads) {
 }
 
 TEST_F(EnemyDataControllerTest, SaveWritesACatalogueThatReadsBackTheSame) {
-    EnemySpec a{"01", 100.5f, 10.25f, 20, 40, 60};
+    EnemyRow a{"01", 100.5f, 10.25f, 20, 40, 60};
     a.ability = "likes &lt;angle&gt; &amp; brackets";
     AddResource("Data/Characters/EnemyData.xml", EnemyXml({a, {"14", 1500, 60, 10, 25, 360}}));
     std::string log;
