@@ -131,6 +131,9 @@ void StatsController::CheckEnergyGot() {
     const std::string last = prefs ? prefs->GetString(PrefKeys::lastTimeInGame, "") : std::string();
     if (last.empty()) {
         Energy(maxEnergy_);
+        // Energy is full, so the countdown starts whole: left at 0, a battle started within the
+        // first second would get its energy back at the first tick.
+        timeRemainingCountdownEnergy = minuteFillPerEnergy * 60;
         return;
     }
     const int saved = prefs->GetInt(PrefKeys::lastTimeRemainingEnergy, 0);

@@ -24,6 +24,16 @@ TEST_F(Wallet, FirstStartFillsEnergyAndSavesIt) {
     EXPECT_FALSE(prefs().HasKey(PrefKeys::lastTimeInGame));
 }
 
+TEST_F(Wallet, EnergySpentInTheFirstSecondOfAFirstStartIsNotGivenBack) {
+    StartGame();
+    // A first start has full energy and a whole countdown, not an empty one.
+    EXPECT_EQ(stats().timeRemainingCountdownEnergy, 600);
+    stats().Energy(stats().Energy() - 1);
+    Step(3 * kFramesPerSecond);
+    EXPECT_EQ(stats().Energy(), 14);
+    EXPECT_EQ(stats().timeRemainingCountdownEnergy, 600 - 3);
+}
+
 TEST_F(Wallet, EverySetterWritesTheSixKeysTogetherAndSavesOnce) {
     StartGame();
     Step();
@@ -172,15 +182,6 @@ TEST_F(Wallet, TheLastSecondOfTheCountdownAddsAnEnergy) {
     EXPECT_EQ(stats().Energy(), 10);
     Step(kFramesPerSecond);
     EXPECT_EQ(stats().Energy(), 11);
-    EXPECT_EQ(stats().timeRemainingCountdownEnergy, 600);
-}
-
-TEST_F(Wallet, TheFirstStartBeginsWithAnEmptyCountdown) {
-    StartGame();
-    EXPECT_EQ(stats().timeRemainingCountdownEnergy, 0);
-    stats().Energy(3);
-    Step(kFramesPerSecond);
-    EXPECT_EQ(stats().Energy(), 4);  // 0 - 1 is not above 0
     EXPECT_EQ(stats().timeRemainingCountdownEnergy, 600);
 }
 
