@@ -101,12 +101,11 @@ AutoPlayer::Placement AutoPlayer::ChoosePlacement() const {
     LaneController* lanes = Master::Lane.Get();
     if (!gameplay || !lanes || gameplay->isBlockUnitSelectByEnemy) return best;
 
-    // The most expensive ready card; catalogue order (creation order) breaks ties.
-    for (UnitSelect* card : world().FindObjectsOfType<UnitSelect>()) {
-        if (card->isLock || !card->isCanSelect || card->isSelected) continue;
-        if (!best.card || card->unitData.Price > best.card->unitData.Price) best.card = card;
-    }
-    if (!best.card) return best;
+    // Ready cards, in catalogue order (creation order).
+    std::vector<UnitSelect*> ready;
+    for (UnitSelect* card : world().FindObjectsOfType<UnitSelect>())
+        if (!card->isLock && card->isCanSelect && !card->isSelected) ready.push_back(card);
+    if (ready.empty()) return best;
 
     // Lanes with a free position; the enemy nearest the left edge decides, else the fewest units.
     int chosenLane = 0;
@@ -129,15 +128,17 @@ AutoPlayer::Placement AutoPlayer::ChoosePlacement() const {
             enemyX = std::fmin(enemyX, WorldX(enemy));
         const size_t units = lanes->GetCharactersInLaneByTag(lane, LaneController::kUnitTag).size();
 
-        // Threatened lanes first, undefended ones before defended ones, then the nearest threat.
+        // Every lane gets cover before any gets a second unit (threatened ones first); then the
+        // nearest threat; then the lane with the fewest units.
         const bool threatened = std::isfinite(enemyX), chosenThreatened = std::isfinite(chosenEnemyX);
+        const bool open = units == 0, chosenOpen = chosenUnits == 0;
         bool better = false;
         if (!chosenPosition)
             better = true;
+        else if (open != chosenOpen)
+            better = open;
         else if (threatened != chosenThreatened)
             better = threatened;
-        else if (threatened && (units == 0) != (chosenUnits == 0))
-            better = units == 0;
         else if (threatened)
             better = enemyX < chosenEnemyX;
         else
@@ -149,7 +150,23 @@ AutoPlayer::Placement AutoPlayer::ChoosePlacement() const {
             chosenUnits = units;
         }
     }
-    if (!chosenLane) best.card = nullptr;
+    if (!chosenLane) return best;
+
+    // An open lane gets the cheapest cover at once, so every lane is held early; a held lane
+    // gets the strongest card, and a quiet held lane only with gold to spare for the next
+    // threat. Catalogue order breaks ties.
+    const bool threatened = std::isfinite(chosenEnemyX);
+    const bool cheapest = chosenUnits == 0;
+    UnitSelect* pick = nullptr;
+    int lowest = std::numeric_limits<int>::max();
+    for (UnitSelect* card : ready) {
+        lowest = std::min(lowest, card->unitData.Price);
+        if (!pick || (cheapest ? card->unitData.Price < pick->unitData.Price
+                               : card->unitData.Price > pick->unitData.Price))
+            pick = card;
+    }
+    if (!threatened && !cheapest && gameplay->gold < 2 * lowest) return best;
+    best.card = pick;
     best.position = chosenPosition;
     return best;
 }

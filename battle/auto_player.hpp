@@ -11,12 +11,15 @@
 //      flying to the counter, in creation order (a coin is collected when the pointer passes
 //      over it).
 //  (b) Placement, when a card is ready (unlocked, affordable, not counting down, not jammed):
-//      - lane: among lanes with a free build position, a lane with enemies (one without units
-//        before one with units, then the one whose leftmost enemy is nearest the left edge);
-//        when no such lane holds an enemy, the one with the fewest units (scientists count);
-//        ties go to the lower lane number;
+//      - lane: among lanes with a free build position, a lane without units before one with
+//        units (every lane gets cover first), then a lane with enemies, then the one whose
+//        leftmost enemy is nearest the left edge; among quiet lanes the one with the fewest
+//        units (scientists count); ties go to the lower lane number;
 //      - position: the leftmost free build position of that lane;
-//      - unit: the most expensive ready card; ties go to catalogue order;
+//      - unit: for a lane without units the cheapest ready card (cover at once); otherwise the
+//        most expensive; a quiet lane that already has units is built only while the gold
+//        covers the cheapest ready card twice, keeping a reserve for the next threat; ties go
+//        to catalogue order;
 //      - gesture: press on the card, drag to the position over dragFrames frames, release.
 //  (c) Upgrade, when nothing was placed: the oldest placed unit whose upgrade is offered, that
 //      is neither frozen nor dead, while the battle gold covers twice its price: press on it,
