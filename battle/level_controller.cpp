@@ -5,10 +5,10 @@
 #include "battle/gameplay_controller.hpp"
 #include "battle/lane_controller.hpp"
 #include "battle/level_data_controller.hpp"
+#include "battle/scientist_controller.hpp"
 #include "core/master.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 
 KV_REGISTER_TYPE(LevelController, kv::Behaviour) {
@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kOutOfScreenRight = "OutOfScreenRight";
 // The scientist behaviour is reached by its registered name and fields, so placing scientists
 // does not depend on its class.
-constexpr const char* kScientistType = "ScientistController";
 
 void Warn(const std::string& message) {
     kv::Log::WarningOnce(message, message);
@@ -46,14 +45,6 @@ kv::Vec3 PositionIn(const kv::GameObject* frame, const kv::GameObject* obj) {
     if (obj->parent() == frame->parent() && IsIdentity(frame->transform()))
         return obj->transform().localPosition();
     return frame->transform().InverseTransformPoint(obj->transform().position());
-}
-
-// Writes an int field registered on the component's type; false when there is none.
-bool SetIntField(kv::Component* c, std::string_view name, int value) {
-    const kv::FieldInfo* f = c->Type().FindField(name);
-    if (!f || f->type != typeid(int)) return false;
-    *static_cast<int*>(f->address(c)) = value;
-    return true;
 }
 
 }  // namespace
@@ -136,16 +127,12 @@ void LevelController::GetScientistAtLevel() {
         kv::GameObject* scientist = pf_scientist.Instantiate(parent, &world());
         if (!scientist) continue;
 
-        const kv::TypeInfo* type = kv::TypeRegistry::Find(kScientistType);
-        kv::Component* behaviour = type ? scientist->GetComponent(*type) : nullptr;
-        if (behaviour) {
-            if (!SetIntField(behaviour, "id", scientistID) ||
-                !SetIntField(behaviour, "currentLane", placement.lane))
-                Warn(std::string("LevelController: ") + kScientistType +
-                     " registers no int fields \"id\" and \"currentLane\"; scientists keep their template's");
+        if (auto* behaviour = scientist->GetComponent<ScientistController>()) {
+            behaviour->id = scientistID;
+            behaviour->currentLane = placement.lane;
         } else {
             Warn(std::string("LevelController: template \"Prefabs/") + kScientistTemplate + "\" carries no " +
-                 kScientistType + "; scientists are placed without it");
+                 "ScientistController; scientists are placed without it");
         }
 
         if (position) {

@@ -37,7 +37,7 @@ class BattleFixture : public kv::testing::GameFixture {
 
     // The level catalogue, an enemy catalogue with `enemyIDs` and a bare template for each of
     // `templateIDs`.
-    void WriteContent(const std::vector<LevelSpec>& levels,
+    void WriteContent(const std::vector<LevelRow>& levels,
                       const std::vector<std::string>& enemyIDs = {"01", "02"},
                       const std::vector<std::string>& templateIDs = {"01", "02"}) {
         AddResource("Data/Levels/LevelData.xml", LevelXml(levels));

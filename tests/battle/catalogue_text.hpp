@@ -6,19 +6,19 @@
 
 namespace battle_test {
 
-struct SequenceSpec {
+struct SequenceRow {
     float time = 0.0f;
     std::vector<std::pair<std::string, int>> enemies;  // EnemyID, Lane
 };
-using WaveSpec = std::vector<SequenceSpec>;
+using WaveRow = std::vector<SequenceRow>;
 
-struct LevelSpec {
+struct LevelRow {
     int levelIndex = 1;
     int lanes = 3;
     int positions = 5;
     int allowedDead = 2;
     int gold = 150;
-    std::vector<WaveSpec> waves;
+    std::vector<WaveRow> waves;
 };
 
 inline std::string Number(float v) {
@@ -28,17 +28,17 @@ inline std::string Number(float v) {
     return s;
 }
 
-inline std::string LevelXml(const std::vector<LevelSpec>& levels) {
+inline std::string LevelXml(const std::vector<LevelRow>& levels) {
     std::string x = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LevelDataCollection>\n<Levels>\n";
-    for (const LevelSpec& l : levels) {
+    for (const LevelRow& l : levels) {
         x += "<Level>\n<LevelIndex>" + std::to_string(l.levelIndex) + "</LevelIndex>\n<NumberOfLanes>" +
              std::to_string(l.lanes) + "</NumberOfLanes>\n<NumberOfPositionsCanBuildUnitInLane>" +
              std::to_string(l.positions) + "</NumberOfPositionsCanBuildUnitInLane>\n<NumberOfUnitsAllowedDead>" +
              std::to_string(l.allowedDead) + "</NumberOfUnitsAllowedDead>\n<InitialGold>" + std::to_string(l.gold) +
              "</InitialGold>\n<Waves>\n";
-        for (const WaveSpec& w : l.waves) {
+        for (const WaveRow& w : l.waves) {
             x += "<Wave><Sequences>\n";
-            for (const SequenceSpec& s : w) {
+            for (const SequenceRow& s : w) {
                 x += "<Sequence><Time>" + Number(s.time) + "</Time><Enemies>";
                 for (auto& [id, lane] : s.enemies)
                     x += "<Enemy><EnemyID>" + id + "</EnemyID><Lane>" + std::to_string(lane) + "</Lane></Enemy>";
@@ -77,8 +77,8 @@ inline std::string EnemyXml(const std::vector<EnemyRow>& enemies) {
 }
 
 // n sequences of one enemy "01" in lane 1 at times base, base + 1, ...
-inline WaveSpec Wave(int sequences, float base = 2.0f) {
-    WaveSpec w;
+inline WaveRow Wave(int sequences, float base = 2.0f) {
+    WaveRow w;
     for (int i = 0; i < sequences; ++i) w.push_back({base + static_cast<float>(i), {{"01", 1}}});
     return w;
 }

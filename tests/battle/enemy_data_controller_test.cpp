@@ -21,7 +21,7 @@
 
 using battle_test::EnemyRow;
 using battle_test::EnemyXml;
-using battle_test::LevelSpec;
+using battle_test::LevelRow;
 using battle_test::LevelXml;
 using battle_test::Wave;
 
@@ -35,7 +35,7 @@ class EnemyDataControllerTest : public kv::testing::GameFixture {
     }
     // `levels` levels of one wave each.
     void WriteLevels(int levels) {
-        std::vector<LevelSpec> l;
+        std::vector<LevelRow> l;
         for (int i = 1; i <= levels; ++i) l.push_back({i, 1, 3, 1, 100, {Wave(1)}});
         AddResource("Data/Levels/LevelData.xml", LevelXml(l));
     }
@@ -243,9 +243,9 @@ TEST_F(EnemyDataControllerTest, MeetingAnEnemyIsRememberedAcrossRestarts) {
 }
 
 TEST_F(EnemyDataControllerTest, EnemiesOfALevelSortedById) {
-    LevelSpec l{1, 2, 3, 1, 100, {}};
+    LevelRow l{1, 2, 3, 1, 100, {}};
     l.waves = {{{1, {{"03", 1}}}, {1, {{"01", 2}}}}, {{1, {{"03", 1}, {"02", 2}}}}};
-    LevelSpec withUnknown{2, 2, 3, 1, 100, {{{1, {{"02", 1}, {"99", 1}, {"01", 2}}}}}};
+    LevelRow withUnknown{2, 2, 3, 1, 100, {{{1, {{"02", 1}, {"99", 1}, {"01", 2}}}}}};
     AddResource("Data/Levels/LevelData.xml", LevelXml({l, withUnknown}));
     AddResource("Data/Characters/EnemyData.xml", EnemyXml({{"01"}, {"02"}, {"03"}}));
     std::string log;

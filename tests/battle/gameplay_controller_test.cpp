@@ -14,20 +14,20 @@
 
 using battle_test::BattleFixture;
 using battle_test::kFrame;
-using battle_test::LevelSpec;
-using battle_test::SequenceSpec;
-using battle_test::WaveSpec;
+using battle_test::LevelRow;
+using battle_test::SequenceRow;
+using battle_test::WaveRow;
 
 namespace {
 
 // A wave whose only sequence comes long after every test has finished: the battle keeps going.
-WaveSpec FarWave() {
-    return {SequenceSpec{1000.0f, {{"01", 1}}}};
+WaveRow FarWave() {
+    return {SequenceRow{1000.0f, {{"01", 1}}}};
 }
 
 // `count` levels of three lanes, level i starting with 100 + i gold.
-std::vector<LevelSpec> Levels(int count, std::vector<WaveSpec> waves = {FarWave()}) {
-    std::vector<LevelSpec> out;
+std::vector<LevelRow> Levels(int count, std::vector<WaveRow> waves = {FarWave()}) {
+    std::vector<LevelRow> out;
     for (int i = 1; i <= count; ++i) out.push_back({i, 3, 5, 5, 100 + i, waves});
     return out;
 }
@@ -261,7 +261,7 @@ TEST_F(GameplayControllerTest, VictoryNeedsEverySequenceSpawnedAndNoEnemyInAnyLa
 
 TEST_F(GameplayControllerTest, TheLastEnemyGoneAfterTheLastSequenceWins) {
     // Two sequences, 1 s apart; the enemies stay until the test removes them.
-    WriteContent(Levels(1, {{SequenceSpec{1.0f, {{"01", 1}}}, SequenceSpec{1.0f, {{"02", 2}}}}}));
+    WriteContent(Levels(1, {{SequenceRow{1.0f, {{"01", 1}}}, SequenceRow{1.0f, {{"02", 2}}}}}));
     StartBattle(1);
     ASSERT_GT(RunUntil([&] { return EnemiesInLanes() == 1; }), 0);
     // Killing every enemy before the last sequence has spawned does not end the battle.

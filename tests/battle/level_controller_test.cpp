@@ -12,9 +12,9 @@
 
 using battle_test::BattleFixture;
 using battle_test::kFrame;
-using battle_test::LevelSpec;
-using battle_test::SequenceSpec;
-using battle_test::WaveSpec;
+using battle_test::LevelRow;
+using battle_test::SequenceRow;
+using battle_test::WaveRow;
 
 namespace {
 
@@ -50,7 +50,7 @@ class LevelControllerTest : public BattleFixture {
 TEST_F(LevelControllerTest, FirstFrameTakesTheLevelRecordOfTheChosenDifficulty) {
     // Level 2: 4 lanes of 6, 3 waves of 2, 3 and 1 sequences; hard mode brings the third
     // sequence of a wave 1.5 s earlier.
-    LevelSpec two{2, 4, 6, 3, 240, {battle_test::Wave(2), battle_test::Wave(3), battle_test::Wave(1)}};
+    LevelRow two{2, 4, 6, 3, 240, {battle_test::Wave(2), battle_test::Wave(3), battle_test::Wave(1)}};
     WriteContent({{1, 3, 5, 2, 150, {battle_test::Wave(1)}}, two});
     for (GameDifficult d : {GameDifficult::Normal, GameDifficult::Hard}) {
         SCOPED_TRACE(static_cast<int>(d));
@@ -88,7 +88,7 @@ TEST_F(LevelControllerTest, SequencesFollowEachOtherByTheirOwnTimes) {
         SCOPED_TRACE(k.name);
         Master::ResetStatics();
         removed_ = 0;
-        WaveSpec wave;
+        WaveRow wave;
         for (float t : k.times) wave.push_back({t, {{"01", 1}}});
         WriteContent({{1, 3, 5, 2, 150, {wave}}});
         StartBattle(1, k.difficulty);
@@ -104,7 +104,7 @@ TEST_F(LevelControllerTest, SequencesFollowEachOtherByTheirOwnTimes) {
 TEST_F(LevelControllerTest, EnemiesEnterAtTheRightAnchorBelowTheirLaneLine) {
     // Three enemies of one sequence in lanes 1 to 3; the lanes sit under a grid away from the
     // battle root's origin, the anchor and "Enemies" directly under it.
-    WriteContent({{1, 3, 5, 2, 150, {{SequenceSpec{1, {{"01", 1}, {"02", 2}, {"01", 3}}}}}}});
+    WriteContent({{1, 3, 5, 2, 150, {{SequenceRow{1, {{"01", 1}, {"02", 2}, {"01", 3}}}}}}});
     StartBattle(1);
     ASSERT_EQ(SpawnTimes(3).size(), 3u);
     kv::GameObject* enemies = gameplay().enemiesRoot.Get();
@@ -128,7 +128,7 @@ TEST_F(LevelControllerTest, EnemiesEnterAtTheRightAnchorBelowTheirLaneLine) {
 }
 
 TEST_F(LevelControllerTest, ASpawnedEnemyKnowsItsLane) {
-    WriteContent({{1, 3, 5, 2, 150, {{SequenceSpec{1, {{"01", 3}}}}}}});
+    WriteContent({{1, 3, 5, 2, 150, {{SequenceRow{1, {{"01", 3}}}}}}});
     AddResource(
         "Prefabs/Characters/Enemies/Enemy_01.xml",
         "<Template format=\"1\"><Object tag=\"Enemy\"><EnemyController enemyID=\"01\"/></Object></Template>");
@@ -147,7 +147,7 @@ TEST_F(LevelControllerTest, TheNextWaveWaitsForClearLanes) {
           5,
           2,
           150,
-          {{SequenceSpec{1, {{"01", 1}}}, SequenceSpec{1, {{"01", 2}}}}, {SequenceSpec{1, {{"02", 3}}}}}}});
+          {{SequenceRow{1, {{"01", 1}}}, SequenceRow{1, {{"01", 2}}}}, {SequenceRow{1, {{"02", 3}}}}}}});
     StartBattle(1);
     ASSERT_EQ(SpawnTimes(2).size(), 2u);
     EXPECT_TRUE(spawner().isCheckingEnemyExistToStartNewWave);
@@ -178,8 +178,8 @@ TEST_F(LevelControllerTest, KillingAWaveEarlyKeepsItsLaterSequencesOnTime) {
           5,
           2,
           150,
-          {{SequenceSpec{1, {{"01", 1}}}, SequenceSpec{3, {{"01", 1}}}, SequenceSpec{3, {{"01", 1}}}},
-           {SequenceSpec{2, {{"02", 1}}}}}}});
+          {{SequenceRow{1, {{"01", 1}}}, SequenceRow{3, {{"01", 1}}}, SequenceRow{3, {{"01", 1}}}},
+           {SequenceRow{2, {{"02", 1}}}}}}});
     StartBattle(1);
     ASSERT_EQ(SpawnTimes(1).size(), 1u);
     KillAll();  // at about 1 s: the lanes are clear long before the wave ends
@@ -198,7 +198,7 @@ TEST_F(LevelControllerTest, KillingAWaveEarlyKeepsItsLaterSequencesOnTime) {
 
 TEST_F(LevelControllerTest, InstantWinDoesNotCancelAPendingSequence) {
     // The first check after the start comes at 1 s; the second sequence at 0.7 s.
-    WriteContent({{1, 3, 5, 2, 150, {{SequenceSpec{0.5f, {{"01", 1}}}, SequenceSpec{0.2f, {{"01", 2}}}}}}});
+    WriteContent({{1, 3, 5, 2, 150, {{SequenceRow{0.5f, {{"01", 1}}}, SequenceRow{0.2f, {{"01", 2}}}}}}});
     StartBattle(1);
     ASSERT_EQ(SpawnTimes(1).size(), 1u);
     gameplay().InstantWin();
@@ -214,7 +214,7 @@ TEST_F(LevelControllerTest, InstantWinDoesNotCancelAPendingSequence) {
 }
 
 TEST_F(LevelControllerTest, SpawningStartsOnlyWhenAsked) {
-    WriteContent({{1, 3, 5, 2, 150, {{SequenceSpec{1, {{"01", 1}}}}}}});
+    WriteContent({{1, 3, 5, 2, 150, {{SequenceRow{1, {{"01", 1}}}}}}});
     StartBattle(1);
     // The start already asked for wave 0; asking again for a wave or sequence beyond the level
     // does nothing, and so does a negative index.
@@ -257,7 +257,7 @@ TEST_F(LevelControllerTest, BadEntriesAreSkippedWithAWarningAndTheBattleGoesOn) 
         std::string log;
         kv::Log::SetCapture(&log);
         WriteContent(
-            {{1, 3, 5, 2, 150, {{SequenceSpec{1, {{"01", 1}}}, SequenceSpec{1, {{"02", 2}}}}}}},
+            {{1, 3, 5, 2, 150, {{SequenceRow{1, {{"01", 1}}}, SequenceRow{1, {{"02", 2}}}}}}},
             k.addRowOnly ? std::vector<std::string>{"01", "02", "55"} : std::vector<std::string>{"01", "02"});
         StartBattle(1);
         // The played copy gets the bad entry before its sequence spawns, next to a good one.

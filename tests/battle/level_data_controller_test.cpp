@@ -15,7 +15,7 @@
 #include "engine/scene/world.hpp"
 #include "support/game_fixture.hpp"
 
-using battle_test::LevelSpec;
+using battle_test::LevelRow;
 using battle_test::LevelXml;
 using battle_test::Wave;
 
@@ -27,7 +27,7 @@ class LevelDataControllerTest : public kv::testing::GameFixture {
         kv::Log::SetCapture(nullptr);
         GameFixture::TearDown();
     }
-    void WriteLevels(const std::vector<LevelSpec>& levels) {
+    void WriteLevels(const std::vector<LevelRow>& levels) {
         AddResource("Data/Levels/LevelData.xml", LevelXml(levels));
     }
     LevelDataController* Create() {
@@ -107,7 +107,7 @@ TEST_F(LevelDataControllerTest, HardModePacksTheThirdSequenceOnOfTheFirstFourWav
 }
 
 TEST_F(LevelDataControllerTest, HardTimesMayBecomeZeroOrNegative) {
-    LevelSpec l{1, 1, 3, 1, 100, {{{1, {{"01", 1}}}, {1, {{"01", 1}}}, {1.5f, {{"01", 1}}}, {0.5f, {{"01", 1}}}}}};
+    LevelRow l{1, 1, 3, 1, 100, {{{1, {{"01", 1}}}, {1, {{"01", 1}}}, {1.5f, {{"01", 1}}}, {0.5f, {{"01", 1}}}}}};
     WriteLevels({l});
     Boot();
     const LevelData* level = Create()->GetLevelDataByIndex(1, GameDifficult::Hard);
@@ -215,7 +215,7 @@ TEST_F(LevelDataControllerTest, LastLevelHardIsWrittenEveryTime) {
 }
 
 TEST_F(LevelDataControllerTest, EnemiesOfALevelInOrderOfFirstAppearance) {
-    LevelSpec l{1, 3, 5, 1, 100, {}};
+    LevelRow l{1, 3, 5, 1, 100, {}};
     l.waves = {{{1, {{"03", 1}, {"01", 2}}}, {2, {{"03", 3}}}}, {{1, {{"02", 1}, {"01", 1}}}, {1, {{"05", 2}}}}};
     WriteLevels({l, {2, 1, 3, 1, 100, {Wave(2)}}});
     Boot();
@@ -280,7 +280,7 @@ TEST_F(LevelDataControllerTest, ALevelOutsideTheCatalogueIsNoneWithAWarning) {
 }
 
 TEST_F(LevelDataControllerTest, AnEnemyOutsideItsLevelsLanesIsSkippedWithAWarning) {
-    LevelSpec l{1, 2, 3, 1, 100, {}};
+    LevelRow l{1, 2, 3, 1, 100, {}};
     l.waves = {{{1, {{"01", 1}, {"02", 3}}}}, {{1, {{"03", 2}}}, {1, {{"04", 0}, {"05", -2}, {"06", 2}}}}};
     WriteLevels({l});
     std::string log;
@@ -303,7 +303,7 @@ TEST_F(LevelDataControllerTest, AnEnemyOutsideItsLevelsLanesIsSkippedWithAWarnin
 }
 
 TEST_F(LevelDataControllerTest, AnEnemyWithoutACatalogueRowIsSkippedWithAWarning) {
-    LevelSpec l{1, 2, 3, 1, 100, {}};
+    LevelRow l{1, 2, 3, 1, 100, {}};
     l.waves = {{{1, {{"01", 1}, {"77", 2}}}, {1, {{"02", 2}}}}};
     WriteLevels({l});
     AddResource("Data/Characters/EnemyData.xml", battle_test::EnemyXml({{"01"}, {"02"}}));
