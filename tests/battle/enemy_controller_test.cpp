@@ -256,14 +256,14 @@ TEST_F(EnemyControllerTest, WalksLeftByMoveSpeedInGameTime) {
 }
 
 TEST_F(EnemyControllerTest, ReachCountsUnitsInFrontInItsLaneWithinRange) {
-    struct UnitSpec {
+    struct UnitPlacement {
         kv::Vec2 at;
         int lane = 1;
         bool destroyed = false;
     };
     struct Case {
         const char* name;
-        std::vector<UnitSpec> units;
+        std::vector<UnitPlacement> units;
         bool inReach;
     };
     // The enemy stands at world (1, 0.2) with Range 150, i.e. 1.5 world units.
@@ -287,7 +287,7 @@ TEST_F(EnemyControllerTest, ReachCountsUnitsInFrontInItsLaneWithinRange) {
         WriteEnemyContent({Zombie("01")});
         StartBattle();
         EnemyController* c = SpawnAtWorld("01", {1.0f, 0.2f});
-        for (const UnitSpec& u : k.units) {
+        for (const UnitPlacement& u : k.units) {
             kv::GameObject* unit = UnitAt(u.at, u.lane);
             if (u.destroyed) world().Destroy(unit);
         }
