@@ -101,10 +101,14 @@ AutoPlayer::Placement AutoPlayer::ChoosePlacement() const {
     LaneController* lanes = Master::Lane.Get();
     if (!gameplay || !lanes || gameplay->isBlockUnitSelectByEnemy) return best;
 
-    // Ready cards, in catalogue order (creation order).
+    // Ready cards, in catalogue order (creation order), and the cheapest unlocked price.
     std::vector<UnitSelect*> ready;
-    for (UnitSelect* card : world().FindObjectsOfType<UnitSelect>())
-        if (!card->isLock && card->isCanSelect && !card->isSelected) ready.push_back(card);
+    int cheapestUnlocked = std::numeric_limits<int>::max();
+    for (UnitSelect* card : world().FindObjectsOfType<UnitSelect>()) {
+        if (card->isLock) continue;
+        cheapestUnlocked = std::min(cheapestUnlocked, card->unitData.Price);
+        if (card->isCanSelect && !card->isSelected) ready.push_back(card);
+    }
     if (ready.empty()) return best;
 
     // Lanes with a free position; the enemy nearest the left edge decides, else the fewest units.
@@ -166,6 +170,9 @@ AutoPlayer::Placement AutoPlayer::ChoosePlacement() const {
             pick = card;
     }
     if (!threatened && !cheapest && gameplay->gold < 2 * lowest) return best;
+    // Open lanes wait for the cheapest card rather than spend the gold that would cover the
+    // others on a dear one.
+    if (cheapest && pick->unitData.Price > cheapestUnlocked) return best;
     best.card = pick;
     best.position = chosenPosition;
     return best;

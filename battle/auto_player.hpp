@@ -16,7 +16,8 @@
 //        leftmost enemy is nearest the left edge; among quiet lanes the one with the fewest
 //        units (scientists count); ties go to the lower lane number;
 //      - position: the leftmost free build position of that lane;
-//      - unit: for a lane without units the cheapest ready card (cover at once); otherwise the
+//      - unit: for a lane without units the cheapest unlocked card, waiting for it when it is
+//        not ready (so one dear card does not take the gold that covers the others); otherwise the
 //        most expensive; a quiet lane that already has units is built only while the gold
 //        covers the cheapest ready card twice, keeping a reserve for the next threat; ties go
 //        to catalogue order;

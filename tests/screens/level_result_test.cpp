@@ -10,8 +10,8 @@
 #include "screens/reward_controller.hpp"
 
 using battle_test::BattleFixture;
-using battle_test::LevelSpec;
-using battle_test::SequenceSpec;
+using battle_test::LevelRow;
+using battle_test::SequenceRow;
 
 namespace {
 
@@ -34,9 +34,9 @@ class LevelResultTest : public BattleFixture {
   protected:
     // Twenty levels; level i allows 5 units to die. The battle never ends by itself.
     void StartLevel(int level, GameDifficult difficulty = GameDifficult::Normal) {
-        std::vector<LevelSpec> levels;
+        std::vector<LevelRow> levels;
         for (int i = 1; i <= 20; ++i)
-            levels.push_back({i, 3, 5, 5, 100, {{SequenceSpec{1000, {{"01", 1}}}}}});
+            levels.push_back({i, 3, 5, 5, 100, {{SequenceRow{1000, {{"01", 1}}}}}});
         WriteContent(levels);
         StartBattle(level, difficulty);
     }
