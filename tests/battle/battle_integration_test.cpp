@@ -83,8 +83,8 @@ constexpr const char* kRunnerLevel = R"(<?xml version="1.0" encoding="utf-8"?>
 </LevelDataCollection>
 )";
 
-// Two lanes, plenty of gold, a trickle of walkers in both lanes: room to place, collect and
-// upgrade.
+// Two lanes of one position each, plenty of gold, a trickle of walkers in both lanes: once both
+// lanes are held the gold goes to an upgrade.
 std::string RichLevel() {
     std::string sequences;
     const float times[] = {2, 6, 6, 6, 6, 6, 6, 6};
@@ -94,7 +94,7 @@ std::string RichLevel() {
                      "</Lane></Enemy></Enemies></Sequence>";
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LevelDataCollection><Levels><Level>"
            "<LevelIndex>1</LevelIndex><NumberOfLanes>2</NumberOfLanes>"
-           "<NumberOfPositionsCanBuildUnitInLane>3</NumberOfPositionsCanBuildUnitInLane>"
+           "<NumberOfPositionsCanBuildUnitInLane>1</NumberOfPositionsCanBuildUnitInLane>"
            "<NumberOfUnitsAllowedDead>1</NumberOfUnitsAllowedDead><InitialGold>1500</InitialGold>"
            "<Waves><Wave><Sequences>" +
            sequences + "</Sequences></Wave></Waves></Level></Levels></LevelDataCollection>\n";
@@ -224,10 +224,10 @@ TEST_F(BattleIntegration, BuiltInPlayerPlacesCollectsAndUpgradesThroughTouches) 
     ASSERT_NE(player, nullptr);
     EXPECT_GE(player->upgradesTried, upgraded);
     // Coins were picked up as they fell: what lies on the field is at most the last kill's drop
-    // (a walker drops one or two), which came when the battle was already decided.
+    // (a walker drops two or three), which came when the battle was already decided.
     int lying = 0;
     for (GoldDrop* coin : world().FindObjectsOfType<GoldDrop>()) lying += coin->isMoving ? 0 : 1;
-    EXPECT_LE(lying, 2);
+    EXPECT_LE(lying, 3);
     EXPECT_GT(player->coinHovers, 0);
 }
 
