@@ -306,10 +306,10 @@ void PhysicsWorld::FindPairs() {
             const BandEntry& a = e[i];
             for (size_t j = i + 1; j < end && e[j].minX <= a.maxX; ++j) {
                 const BandEntry& b = e[j];
+                if (a.group != 0 && a.group == b.group) continue;  // cheapest test first: crowds
                 if (b.maxY < a.minY || a.maxY < b.minY) continue;
                 if (static_cast<size_t>(BandOf(std::max(a.minY, b.minY))) != band) continue;  // tested elsewhere
                 if (!(a.touchMask & b.layerBit)) continue;
-                if (a.group != 0 && a.group == b.group) continue;
                 const Slot& la = slots_[a.slot];
                 const Slot& lb = slots_[b.slot];
                 if (la.object == lb.object || !Shape2D::Overlap(la.shape, lb.shape)) continue;

@@ -19,7 +19,9 @@ KV_REGISTER_TYPE(Slider, Behaviour) {
 void Slider::SetValue(float v) {
     const bool changed = v != value_;
     value_ = v;
-    Refresh();
+    // Bars are set many times a second to the value they already show; only a change (or a
+    // foreground never written yet) needs the widget touched.
+    if (changed || !refreshed_) Refresh();
     if (changed) onChange_.Invoke();
 }
 
@@ -54,6 +56,7 @@ ImageWidget* Slider::foregroundImage() const { return dynamic_cast<ImageWidget*>
 
 void Slider::Refresh() {
     Widget* w = foregroundWidget();
+    refreshed_ = w != nullptr;
     if (!w) return;
     const float shown = std::isnan(value_) ? 0.0f : std::clamp(value_, 0.0f, 1.0f);
     auto* image = dynamic_cast<ImageWidget*>(w);

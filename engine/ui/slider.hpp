@@ -47,6 +47,9 @@ public:
     int direction_ = Horizontal;
     float fullSize_ = 0;  // bar length at value 1, local units; 0: the foreground's own size
     HandlerList onChange_;
+
+private:
+    bool refreshed_ = false;  // the value has been written into a foreground
 };
 
 }  // namespace kv
