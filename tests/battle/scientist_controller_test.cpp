@@ -50,6 +50,7 @@ TEST_F(ScientistTest, TheSpawnerGivesItsIdAndLaneAndItStartsWhole) {
 
 TEST_F(ScientistTest, AFullHitEmptiesTheBarInASecondThenTheDyingFramesLoseTheBattle) {
     StartWithScientist();
+    const kv::Ref<kv::GameObject> alive(object);
     Master::SetGameStarted();
     scientist->GetHit(100.0f);
     Step();
@@ -64,7 +65,7 @@ TEST_F(ScientistTest, AFullHitEmptiesTheBarInASecondThenTheDyingFramesLoseTheBat
     EXPECT_EQ(gameplay().zombiesEscaped, 0);  // the frames play first
     Run(4 * ScientistController::kFrameDelay + 0.1);
     EXPECT_EQ(gameplay().zombiesEscaped, 1);
-    EXPECT_TRUE(object->IsDestroyed());
+    EXPECT_FALSE(alive);  // destroyed, its handle empty
     EXPECT_TRUE(lanes().GetCharactersInLaneByTag(1, "Unit").empty());
     Run(1.1);
     EXPECT_TRUE(Master::isLevelComplete);
