@@ -169,6 +169,8 @@ void EnemyController::Update() {
         if (status.IsFreezing) a->SetSpeed(0.0f);
         if (action.Dead) a->SetSpeed(1.0f);
     }
+    watches_.Run(world().time().GameTime(), animator.Get(), *this);
+    if (IsDestroyed()) return;
     OnUpdate();
 }
 
@@ -421,29 +423,15 @@ void EnemyController::DropGoldController() {
 void EnemyController::PlayAnimation(const std::string& animationClipName,
                                     std::function<void()> onAnimationComplete) {
     kv::Animator* a = animator.Get();
-    if (!a) {
-        // Nothing to play: the clip counts as over at once.
-        if (onAnimationComplete) Master::WaitAndDo(0.0f, std::move(onAnimationComplete), this, false);
-        return;
-    }
-    if (a->IsState(animationClipName)) return;
-    a->Play(animationClipName);
-    Master::WaitAndDo(
-        kWatchDelay,
-        [this, done = std::move(onAnimationComplete)]() mutable { WatchAnimation(std::move(done)); }, this,
-        false);
+    if (a && a->IsState(animationClipName)) return;
+    if (a) a->Play(animationClipName);
+    // Without an animator the clip counts as over at the first check.
+    if (onAnimationComplete) watches_.Add(world().time().GameTime(), std::move(onAnimationComplete));
 }
 
-void EnemyController::WatchAnimation(std::function<void()> onAnimationComplete) {
-    const kv::Animator* a = animator.Get();
-    if (!a) return;
-    if (a->NormalizedTime() > 1.0f) {
-        if (onAnimationComplete && !a->IsInTransition()) onAnimationComplete();
-        return;
-    }
-    Master::WaitAndDo(
-        0.0f, [this, done = std::move(onAnimationComplete)]() mutable { WatchAnimation(std::move(done)); },
-        this, false);
+void EnemyController::OnDisable() {
+    // Animation watches are waits: they die when the enemy is hidden.
+    watches_.Clear();
 }
 
 void EnemyController::RemoveAllEffect() {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "battle/enemy_data.hpp"
+#include "core/animation_watches.hpp"
 #include "core/object_template.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/behaviour.hpp"
@@ -68,7 +69,6 @@ class EnemyController : public kv::Behaviour {
     static constexpr float kAttackCountdownFactor = 15.0f;
     static constexpr float kHealthBarDrain = 2.0f;
     static constexpr float kDeadFadeTime = 1.0f;
-    static constexpr float kWatchDelay = 0.01f;
     static constexpr float kWalkAnimatorSpeed = 0.6f;
     static constexpr int kSortingOrderBase = -990;
 
@@ -131,6 +131,7 @@ class EnemyController : public kv::Behaviour {
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
   protected:
     // One warning per enemy template and missing part.
@@ -141,10 +142,10 @@ class EnemyController : public kv::Behaviour {
 
   private:
     void CheckNewEnemy();
-    void WatchAnimation(std::function<void()> onAnimationComplete);
     // The battle copy could not be made: the enemy leaves its lane and the battle.
     void LeaveBattleUnknown();
 
+    AnimationWatches watches_;
     // Sprite swap cache: the path is rebuilt only when the action or the animator's frame changes.
     int spriteAction_ = -2;
     std::string spriteFrame_;

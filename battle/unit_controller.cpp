@@ -164,14 +164,14 @@ void UnitController::Start() {
 
 void UnitController::OnDisable() {
     // Animation watches are waits: they die when the unit is hidden.
-    watches_.clear();
+    watches_.Clear();
 }
 
 void UnitController::OnDestroy() {
     if (TouchController* touch = Master::Touch.Get())
         touch->RemoveTouchEvent(TouchType::TouchUp, this, "OnTouchUp");
     CancelInvoke();
-    watches_.clear();
+    watches_.Clear();
 }
 
 // Activation -------------------------------------------------------------------------------
@@ -603,29 +603,7 @@ void UnitController::Idle() {
 
 void UnitController::PlayAnimation(const std::string& name, std::function<void()> onComplete) {
     if (kv::Animator* a = animator.Get()) a->Play(name);
-    if (onComplete) watches_.push_back({world().time().GameTime() + kWatchDelay, std::move(onComplete)});
-}
-
-void UnitController::RunWatches() {
-    if (watches_.empty()) return;
-    const double now = world().time().GameTime() + kv::Time::kEpsilon;
-    const kv::Animator* a = animator.Get();
-    // Callbacks may start new watches or destroy the unit: walk by index and compact after.
-    const size_t count = watches_.size();
-    std::vector<bool> done(count, false);
-    for (size_t i = 0; i < count; ++i) {
-        if (watches_[i].startAt > now) continue;
-        if (a && a->NormalizedTime() <= 1.0f) continue;
-        done[i] = true;
-        const bool call = !a || !a->IsInTransition();
-        std::function<void()> fn = call ? watches_[i].onComplete : nullptr;
-        if (fn) fn();
-        if (IsDestroyed() || watches_.empty()) return;
-    }
-    size_t keep = 0;
-    for (size_t i = 0; i < watches_.size(); ++i)
-        if (i >= count || !done[i]) watches_[keep++] = std::move(watches_[i]);
-    watches_.resize(keep);
+    if (onComplete) watches_.Add(world().time().GameTime(), std::move(onComplete));
 }
 
 // Frame ticks --------------------------------------------------------------------------------
@@ -634,7 +612,7 @@ void UnitController::Update() {
     if (status.IsFreezing && !action.Dead)
         if (kv::Animator* a = animator.Get()) a->SetSpeed(0.0f);
     doUpgrade();
-    RunWatches();
+    watches_.Run(world().time().GameTime(), animator.Get(), *this);
     if (IsDestroyed()) return;
     OnUpdate();
 }

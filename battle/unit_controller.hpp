@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/animation_watches.hpp"
 #include "core/object_template.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/behaviour.hpp"
@@ -64,7 +65,6 @@ class UnitController : public kv::Behaviour {
     static constexpr float kUpgradeHealthBarRise = 11.0f;
     static constexpr float kFreezeFillTime = 0.6f;
     static constexpr float kDeadFadeTime = 1.0f;
-    static constexpr float kWatchDelay = 0.01f;
 
     // Settings of the template.
     std::string unitID;
@@ -158,19 +158,14 @@ class UnitController : public kv::Behaviour {
     int BattleGold() const;
 
   private:
-    struct Watch {
-        double startAt = 0;
-        std::function<void()> onComplete;
-    };
     kv::GameObject* BindChild(const char* childName);
     void StartTimers();
-    void RunWatches();
     void FinishUpgrade();
     void StartDeadFade();
 
     // First frame not yet run when the card dropped the unit: activation waits for it.
     bool pendingActivation_ = false;
-    std::vector<Watch> watches_;
+    AnimationWatches watches_;
     // The upgrade bar's own loop.
     kv::Ref<kv::AudioSource> upgradeSound_;
     // Sprite swap cache: the last action, upgrade state and frame seen, and the path they make.

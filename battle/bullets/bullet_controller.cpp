@@ -61,11 +61,11 @@ void BulletController::Update() {
         t.TranslateAlongRight(moveSpeed * world().time().DeltaTime());
     OnUpdate();
     if (IsDestroyed()) return;
-    RunWatches();
+    watches_.Run(world().time().GameTime(), animator.Get(), *this);
 }
 
 void BulletController::OnDisable() {
-    watches_.clear();
+    watches_.Clear();
 }
 
 void BulletController::OnTriggerEnter2D(kv::GameObject* other) {
@@ -91,27 +91,7 @@ void BulletController::CollisionController(kv::GameObject* obj) {
 
 void BulletController::PlayAnimation(const std::string& name, std::function<void()> onComplete) {
     if (kv::Animator* a = animator.Get()) a->Play(name);
-    if (onComplete) watches_.push_back({world().time().GameTime() + kWatchDelay, std::move(onComplete)});
-}
-
-void BulletController::RunWatches() {
-    if (watches_.empty()) return;
-    const double now = world().time().GameTime() + kv::Time::kEpsilon;
-    const kv::Animator* a = animator.Get();
-    const size_t count = watches_.size();
-    std::vector<bool> done(count, false);
-    for (size_t i = 0; i < count; ++i) {
-        if (watches_[i].startAt > now) continue;
-        if (a && a->NormalizedTime() <= 1.0f) continue;
-        done[i] = true;
-        std::function<void()> fn = !a || !a->IsInTransition() ? watches_[i].onComplete : nullptr;
-        if (fn) fn();
-        if (IsDestroyed() || watches_.empty()) return;
-    }
-    size_t keep = 0;
-    for (size_t i = 0; i < watches_.size(); ++i)
-        if (i >= count || !done[i]) watches_[keep++] = std::move(watches_[i]);
-    watches_.resize(keep);
+    if (onComplete) watches_.Add(world().time().GameTime(), std::move(onComplete));
 }
 
 void BulletController::SendLineHit(float decreasePercent) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/animation_watches.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/behaviour.hpp"
 
@@ -25,7 +26,6 @@ class BulletController : public kv::Behaviour {
     // The line shot: how far its ray reaches and when it fires after the bullet starts.
     static constexpr float kLineShotLength = 3000.0f;
     static constexpr float kLineShotDelay = 0.15f;
-    static constexpr float kWatchDelay = 0.01f;
 
     float damage = 0.0f;
     bool isCrit = false;
@@ -61,13 +61,7 @@ class BulletController : public kv::Behaviour {
     void SendLineHit(float decreasePercent);
 
   private:
-    struct Watch {
-        double startAt = 0;
-        std::function<void()> onComplete;
-    };
-    void RunWatches();
-
-    std::vector<Watch> watches_;
+    AnimationWatches watches_;
     // The battle root whose frame the out-of-screen test reads (the parent, normally).
     kv::Ref<kv::GameObject> battleRoot_;
 };
