@@ -183,27 +183,12 @@ void EnemyController::SpriteController() {
     kv::SpriteRenderer* sprite = spriteRenderer.Get();
     if (!sprite) return;
     if (isAutoSetSprite)
-        if (const kv::Animator* a = animator.Get()) {
-            // The shared clips only name frames; the frame's name is the last segment of what
-            // the animator shows.
-            std::string_view frame = a->CurrentFrameName();
-            if (const size_t slash = frame.rfind('/'); slash != std::string_view::npos)
-                frame.remove_prefix(slash + 1);
+        if (const kv::Animator* a = animator.Get();
+            a && !FrameSprite::FrameName(a->CurrentFrameName()).empty()) {
             const int act = action.Idle ? 0 : action.Walk ? 1 : action.Attack ? 2 : action.Dead ? 3 : -1;
-            if (!frame.empty()) {
-                if (act != spriteAction_ || frame != spriteFrame_) {
-                    spriteAction_ = act;
-                    spriteFrame_.assign(frame);
-                    spritePath_.assign(kSpriteFolder);
-                    spritePath_ += data.EnemyID;
-                    spritePath_ += '/';
-                    if (act >= 0) spritePath_ += kActionNames[act];
-                    spritePath_ += '/';
-                    spritePath_ += spriteFrame_;
-                }
-                // The animator writes its own frame every step; put ours back.
-                if (sprite->sprite() != spritePath_) sprite->SetSprite(spritePath_);
-            }
+            if (spriteFolder_.empty()) spriteFolder_ = kSpriteFolder + data.EnemyID;
+            frameSprite_.Show(*sprite, spriteFolder_, act >= 0 ? kActionNames[act] : "",
+                              a->CurrentFrameName());
         }
     sprite->SetSortingOrder(kSortingOrderBase - static_cast<int>(std::trunc(transform().localPosition().y)));
 }

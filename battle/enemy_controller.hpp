@@ -16,6 +16,7 @@
 
 #include "battle/enemy_data.hpp"
 #include "core/animation_watches.hpp"
+#include "core/frame_sprite.hpp"
 #include "core/object_template.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/behaviour.hpp"
@@ -146,8 +147,7 @@ class EnemyController : public kv::Behaviour {
     void LeaveBattleUnknown();
 
     AnimationWatches watches_;
-    // Sprite swap cache: the path is rebuilt only when the action or the animator's frame changes.
-    int spriteAction_ = -2;
-    std::string spriteFrame_;
-    std::string spritePath_;
+    // "Textures/Characters/Enemies/Enemy_" + EnemyID, once the record is known.
+    std::string spriteFolder_;
+    FrameSprite frameSprite_;
 };

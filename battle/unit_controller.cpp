@@ -79,12 +79,6 @@ float ShootVolume(std::string_view unitID) {
     return 1.0f;
 }
 
-// The sprite name of a frame: the last segment of its resource path.
-std::string_view FrameName(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 // Creation ---------------------------------------------------------------------------------
@@ -153,7 +147,8 @@ void UnitController::Start() {
     Idle();
     BulletTemplate();
     OnStart();
-    spriteRoot_ = "Textures/Characters/Units/Unit_" + data.UnitID + "/";
+    normalFolder_ = "Textures/Characters/Units/Unit_" + data.UnitID + "/Normal";
+    upgradeFolder_ = "Textures/Characters/Units/Unit_" + data.UnitID + "/Upgrade";
     if (TouchController* touch = Master::Touch.Get())
         touch->AddTouchEvent(TouchType::TouchUp, this, "OnTouchUp");
     if (pendingActivation_) {
@@ -626,23 +621,10 @@ void UnitController::SpriteController() {
     kv::SpriteRenderer* sprite = spriteRenderer.Get();
     if (!sprite) return;
     const int act = action.Idle ? 0 : action.Shoot ? 1 : action.Reload ? 2 : action.Dead ? 3 : -1;
-    if (act >= 0 && !spriteRoot_.empty()) {
-        static const std::string kNoFrame;
+    if (act >= 0 && !normalFolder_.empty()) {
         const kv::Animator* a = animator.Get();
-        const std::string& frame = a ? a->CurrentFrameName() : kNoFrame;
-        if (act != lastSpriteAction_ || status.IsUpgraded != lastSpriteUpgraded_ || frame != lastFrameName_) {
-            lastSpriteAction_ = act;
-            lastSpriteUpgraded_ = status.IsUpgraded;
-            lastFrameName_ = frame;
-            spritePath_.assign(spriteRoot_);
-            spritePath_.append(status.IsUpgraded ? "Upgrade/" : "Normal/");
-            spritePath_.append(kActionNames[act]);
-            spritePath_.push_back('/');
-            spritePath_.append(FrameName(frame));
-        }
-        // The animator may have shown its own frame on the same renderer since: copy-assigning
-        // reuses the renderer's buffer.
-        if (sprite->sprite() != spritePath_) sprite->sprite_ = spritePath_;
+        frameSprite_.Show(*sprite, status.IsUpgraded ? upgradeFolder_ : normalFolder_, kActionNames[act],
+                          a ? std::string_view(a->CurrentFrameName()) : std::string_view());
     }
     const int order = status.IsActive
                           ? kActiveSortingBase - static_cast<int>(std::trunc(transform().localPosition().y))

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/animation_watches.hpp"
+#include "core/frame_sprite.hpp"
 #include "core/object_template.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/behaviour.hpp"
@@ -169,11 +170,11 @@ class UnitController : public kv::Behaviour {
     // The upgrade bar's own loop.
     kv::Ref<kv::AudioSource> upgradeSound_;
     // Sprite swap cache: the last action, upgrade state and frame seen, and the path they make.
-    int lastSpriteAction_ = -1;
-    bool lastSpriteUpgraded_ = false;
-    std::string lastFrameName_;
-    std::string spritePath_;
-    std::string spriteRoot_;
+    // "Textures/Characters/Units/Unit_" + UnitID + "/Normal" and "/Upgrade", once the record is
+    // known.
+    std::string normalFolder_;
+    std::string upgradeFolder_;
+    FrameSprite frameSprite_;
     // Resolved bullet templates and sounds (content does not change during a battle).
     bool bulletResolved_[2] = {false, false};
     ObjectTemplate bulletTemplate_[2];

@@ -18,7 +18,8 @@ void AnimationWatches::Run(double now, const kv::Animator* animator, const kv::O
         if (watches_[i].startAt > now) continue;
         if (animator && animator->NormalizedTime() <= 1.0f) continue;
         done[i] = true;
-        std::function<void()> fn = !animator || !animator->IsInTransition() ? watches_[i].onComplete : nullptr;
+        std::function<void()> fn =
+            !animator || !animator->IsInTransition() ? watches_[i].onComplete : nullptr;
         if (fn) fn();
         if (host.IsDestroyed() || watches_.empty()) return;
     }
