@@ -273,6 +273,22 @@ void UnitController::Shoot() {
     CreditShotExp();
 }
 
+bool UnitController::IsReadyToShoot(bool testAction) const {
+    if (action.Dead || !status.IsCanShoot || status.IsFreezing) return false;
+    return !(testAction && action.Shoot);
+}
+
+void UnitController::BeginShot(float animatorSpeed, bool animate) {
+    CreditShotExp();
+    status.CurrentShoot += 1;
+    status.CurrentAmmo -= 1;
+    SetTimeToShoot();
+    if (!animate) return;
+    SetStatus("Shoot");
+    if (kv::Animator* a = animator.Get()) a->SetSpeed(animatorSpeed);
+    PlayAnimation("Shoot", [this] { Idle(); });
+}
+
 void UnitController::CreditShotExp() {
     if (GameplayController* battle = Master::Gameplay.Get())
         battle->UnitGetExp(data.UnitID, Constants().expPerShoot);

@@ -148,6 +148,13 @@ class UnitController : public kv::Behaviour {
     void OnDestroy() override;
 
   protected:
+    // The common condition of a unit type's shot: alive, an enemy in reach and not frozen; with
+    // `testAction`, also not in the middle of a shot.
+    bool IsReadyToShoot(bool testAction) const;
+    // The bookkeeping every unit type's shot does before its bullets: experience, the shot and
+    // ammunition counters and the countdown; with `animate`, the "Shoot" action played at
+    // `animatorSpeed`, idle again when it completes.
+    void BeginShot(float animatorSpeed, bool animate = true);
     // The experience of one shot for the battle's results; every unit type's Shoot calls it.
     void CreditShotExp();
     // The unit's shot sound, base or upgraded (resolved once per state).
