@@ -97,13 +97,15 @@ const std::vector<Flag>& Flags() {
              o.screenshot = v;
              return std::string();
          }},
-        {"--input-script", "FILE", "drive the game by a script of taps, drags and expectations",
+        {"--input-script", "FILE", "drive the game by a script of taps, drags, waits and expectations (see docs/testing.md); "
+         "a bad line or a failed expectation exits 3",
          [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("--input-script needs a file");
              o.inputScript = v;
              return std::string();
          }},
-        {"--record", "FILE", "record this session as an input script",
+        {"--record", "FILE", "write this session's presses, moves, releases and keys as an input script that "
+         "replays it (same --seed and --clock)",
          [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("--record needs a file");
              o.record = v;
@@ -185,6 +187,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (r.options.autoplay && r.options.level == 0 && !r.options.campaign) {
         r.error = "--autoplay needs --level N or --campaign";
+        return r;
+    }
+    if (r.options.autoplay && !r.options.inputScript.empty()) {
+        r.error = "--autoplay and --input-script exclude each other (a script plays a battle with autoplay)";
+        return r;
+    }
+    if (!r.options.record.empty() && r.options.record == r.options.inputScript) {
+        r.error = "--record would overwrite the --input-script it plays: " + r.options.record;
         return r;
     }
     if (r.options.level > 0 && r.options.campaign) {

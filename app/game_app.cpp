@@ -5,8 +5,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
+
+#include "app/input_script_runner.hpp"
+#include "app/session_recorder.hpp"
 
 #include "battle/auto_player.hpp"
 #include "battle/gameplay_controller.hpp"
@@ -74,6 +78,14 @@ bool GameApp::Boot() {
         kv::Log::Error("no data folder for the saved progress: give one with --data-dir");
         return false;
     }
+
+    // A recorded session replays only on the clock it ran on: without --clock it runs on the
+    // start time plus game frames, as a headless run does, and the record names that time.
+    if (!options_.record.empty() && !options_.clockEpoch) {
+        options_.clockEpoch = kv::WallClock::SystemNow();
+        options_.clock = kv::WallClock::Format(*options_.clockEpoch);
+    }
+    if (!options_.record.empty()) KeepStartingStore();
 
     world_ = std::make_unique<kv::World>();
     kv::EngineOptions eo;
@@ -161,16 +173,82 @@ bool GameApp::SetUpBattle() {
     return true;
 }
 
+void GameApp::KeepStartingStore() {
+    namespace fs = std::filesystem;
+    const fs::path store = fs::path(dataDir_) / "prefs.txt";
+    std::error_code ec;
+    if (!fs::exists(store, ec)) return;
+    const std::string copy = options_.record + ".prefs.txt";
+    if (fs::copy_file(store, copy, fs::copy_options::overwrite_existing, ec))
+        startingStore_ = copy;
+    else
+        kv::Log::Warning("cannot keep the starting store as " + copy + ": " + ec.message());
+}
+
+std::string GameApp::RecordHeader() const {
+    std::string replay = "korvane --input-script " + options_.record + " --seed " + std::to_string(options_.seed) +
+                         " --clock \"" + options_.clock + "\"";
+    for (const std::string& root : options_.resources) replay += " --resources " + root;
+    if (!options_.scene.empty()) replay += " --scene " + options_.scene;
+    if (options_.level > 0) replay += " --level " + std::to_string(options_.level);
+    if (options_.hard) replay += " --hard";
+    if (options_.devKeys) replay += " --dev-keys";
+    std::string header = "# korvane session: each input event at the logic frame (1/60 s) it took effect\n";
+    header += "# replay: " + replay + " [--headless] --data-dir DIR\n";
+    if (!startingStore_.empty())
+        header += "# DIR holds a copy of " + startingStore_ + " named prefs.txt (the store the session began with)\n";
+    else
+        header += "# DIR is an empty folder (the session began without a saved store)\n";
+    return header;
+}
+
+bool GameApp::StartScriptAndRecord() {
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<SessionRecorder>();
+        std::string error;
+        if (!recorder_->Open(options_.record, RecordHeader(), &error)) {
+            kv::Log::Error(error);
+            recorder_.reset();
+            return false;
+        }
+        recorder_->Attach(*world_);
+    }
+    if (script_) runner_ = std::make_unique<InputScriptRunner>(*world_, std::move(*script_));
+    script_.reset();
+    return true;
+}
+
+bool GameApp::BeforeStep() {
+    if (!runner_) return true;
+    if (runner_->BeforeFrame()) return true;
+    world_->RequestQuit();
+    return false;
+}
+
+int GameApp::FinishScript(const std::string& stopReason) {
+    if (!runner_) return 0;
+    if (runner_->state() == InputScriptRunner::State::Running) {
+        if (stopReason.empty()) {
+            // Quit by the player or the game before the end: a clean stop, said on stderr.
+            runner_->Stop("the game quit before the script ended");
+            if (runner_->state() == InputScriptRunner::State::Failed)
+                std::fprintf(stderr, "korvane: %s\n", runner_->failure().c_str());
+            return 0;
+        }
+        runner_->Stop(stopReason);
+    }
+    if (runner_->state() != InputScriptRunner::State::Failed) return 0;
+    std::fprintf(stderr, "korvane: %s\n", runner_->failure().c_str());
+    return kScriptFailed;
+}
+
 void GameApp::AfterStep() {
     QuitOnEscape();
     if (!options_.autoplay || autoplayDone_) return;
     const GameplayController* gameplay = Master::Gameplay.Get();
     if (gameplay && gameplay->lastResult) {
-        const LevelResult& r = *gameplay->lastResult;
         // The level and mode as the battle recorded them.
-        std::printf("level %d %s: %s stars=%d units_lost=%d enemies_killed=%d game_time=%.1f\n", r.level,
-                    r.difficulty == GameDifficult::Hard ? "hard" : "normal", r.isVictory ? "victory" : "defeat",
-                    r.star, r.unitsLost, r.enemiesKilled, r.gameTime);
+        std::printf("%s\n", InputScriptRunner::ResultLine(*gameplay->lastResult).c_str());
         std::fflush(stdout);
         autoplayDone_ = true;
         world_->RequestQuit();
@@ -199,11 +277,14 @@ void GameApp::RunHeadless() {
     // Without --frames an unattended run still ends (an hour of game at 60 frames a second); an
     // autoplayed battle ends at its result or at its own bound.
     int64_t limit = options_.frames >= 0 ? options_.frames : int64_t{60} * 60 * 60;
-    if (options_.autoplay && options_.frames < 0) limit = INT64_MAX;
+    // A script bounds itself: its waits have lengths and timeouts, autoplay its own bound.
+    if ((options_.autoplay || runner_) && options_.frames < 0) limit = INT64_MAX;
     for (int64_t f = 0; f < limit && !world_->quitRequested(); ++f) {
+        if (!BeforeStep()) break;
         world_->Step();
         AfterStep();
     }
+    if (!world_->quitRequested()) stoppedByFrames_ = true;
 }
 
 void GameApp::QuitOnEscape() {
@@ -311,11 +392,15 @@ bool GameApp::RunWindowed() {
         last = now;
         int steps = 0;
         while (pending >= kv::Time::kStep && steps < 4 && !world_->quitRequested()) {
+            if (!BeforeStep()) break;
             world_->Step();
             AfterStep();
             pending -= kv::Time::kStep;
             ++steps;
-            if (options_.frames >= 0 && ++frames >= options_.frames) world_->RequestQuit();
+            if (options_.frames >= 0 && ++frames >= options_.frames && !world_->quitRequested()) {
+                stoppedByFrames_ = true;
+                world_->RequestQuit();
+            }
         }
         if (steps == 4) pending = 0;  // far behind (debugger, suspend): drop the backlog
         // Drawing follows the logic frames, so it is capped at 60 a second even without vsync.
@@ -337,23 +422,29 @@ bool GameApp::RunWindowed() {
 void GameApp::Quit() {
     if (quitDone_ || !world_) return;
     quitDone_ = true;
+    if (recorder_) recorder_->Finish(world_->FrameCount());
     // Quit hooks of the game, then the engine's; the final store write is among the latter.
     world_->SendApplicationQuit();
+    runner_.reset();
+    recorder_.reset();
     world_.reset();
 }
 
 int GameApp::Run() {
     // Flags whose features are not in this build yet say so instead of being ignored.
-    const std::pair<bool, const char*> pending[] = {
-        {!options_.inputScript.empty(), "--input-script"},
-        {!options_.record.empty(), "--record"},
-        {options_.campaign, "--campaign"},
-    };
-    for (auto& [given, flag] : pending)
-        if (given) {
-            std::fprintf(stderr, "korvane: %s is not available in this build yet\n", flag);
-            return 2;
+    if (options_.campaign) {
+        std::fprintf(stderr, "korvane: --campaign is not available in this build yet\n");
+        return 2;
+    }
+    // The whole script is read before anything starts, so a bad line changes nothing.
+    if (!options_.inputScript.empty() && !options_.checkContent) {
+        std::string error;
+        script_ = InputScript::Load(options_.inputScript, &error);
+        if (!script_) {
+            std::fprintf(stderr, "korvane: %s\n", error.c_str());
+            return kScriptFailed;
         }
+    }
     if (!options_.checkContent && !CheckLevel()) return 2;
     if (!Boot()) return 1;
     if (options_.checkContent) return CheckContent(true) ? 0 : 1;
@@ -363,12 +454,22 @@ int GameApp::Run() {
     if (options_.devKeys) GameplayController::isDevKeysEnabled = true;
     if (!LoadFirstScene()) return 1;
     if (!SetUpBattle()) return 1;
+    if (!StartScriptAndRecord()) return 1;
     int code = 0;
     bool drawn = true;
     if (options_.headless)
         RunHeadless();
     else if (!RunWindowed())
         code = 1, drawn = false;
+    // A run cut short by --frames fails its script (after the commands due right after the last
+    // frame, such as expectations); a quit by the player or the game does not.
+    if (stoppedByFrames_ && runner_) runner_->BeforeFrame();
+    if (int scriptCode = FinishScript(stoppedByFrames_ ? "the run was stopped by --frames " +
+                                                             std::to_string(options_.frames) +
+                                                             " before the script ended"
+                                                       : std::string());
+        scriptCode != 0)
+        code = scriptCode;
     if (options_.autoplay && !autoplayDone_) {
         // Stopped by --frames, Escape or the window before the battle was decided.
         if (!autoplayStuck_)

@@ -2,15 +2,20 @@
 // The process: installs the engine services for the chosen backend (window or headless),
 // validates the content, loads the first scene and runs the fixed-step loop until quit.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_line.hpp"
+#include "app/input_script.hpp"
 
 namespace kv {
 class World;
 }
 
 namespace korvane {
+
+class InputScriptRunner;
+class SessionRecorder;
 
 class GameApp {
 public:
@@ -23,8 +28,12 @@ public:
     // An autoplayed battle still undecided after this much game time is reported as stuck.
     static constexpr double kAutoplayGameTimeLimit = 30.0 * 60.0;
 
+    // Exit code of a bad input script line and of a failed script command.
+    static constexpr int kScriptFailed = 3;
+
     // Returns the process exit code: 0, or 1 when the content or a service is broken (or an
-    // autoplayed battle is never decided), 2 for a level outside the catalogue.
+    // autoplayed battle is never decided), 2 for a level outside the catalogue, 3 for an input
+    // script with a bad line or a failed command.
     int Run();
 
 private:
@@ -37,6 +46,15 @@ private:
     // --level N: the level and difficulty of the battle, the developer keys and, for
     // --autoplay, the built-in player.
     bool SetUpBattle();
+    // --input-script and --record, once the first scene is there.
+    bool StartScriptAndRecord();
+    // --record: the replay command and the starting store, before the engine reads the store.
+    std::string RecordHeader() const;
+    void KeepStartingStore();
+    // Before each logic frame: the script's due commands; false when no frame should run.
+    bool BeforeStep();
+    // The script's outcome after the loop: 0, or kScriptFailed with the reason on stderr.
+    int FinishScript(const std::string& stopReason);
     // After each logic frame: Escape, and the end of an autoplayed battle.
     void AfterStep();
     void RunHeadless();
@@ -48,9 +66,15 @@ private:
     void Quit();
 
     Options options_;
+    std::optional<InputScript> script_;
     std::unique_ptr<kv::World> world_;
+    std::unique_ptr<InputScriptRunner> runner_;
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::string startingStore_;  // where --record kept the store the session began with
     std::string dataDir_;
     bool quitDone_ = false;
+    // The loop ended at the --frames count (not by a quit).
+    bool stoppedByFrames_ = false;
     // Autoplay: the battle was decided and its line printed.
     bool autoplayDone_ = false;
     // Autoplay: the battle was reported as stuck.

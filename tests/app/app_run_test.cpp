@@ -105,7 +105,7 @@ TEST_F(AppRun, BadFlagExitsTwoWithUsage) {
 }
 
 TEST_F(AppRun, FlagsOfFeaturesNotBuiltYetSaySo) {
-    for (const char* args : {"--input-script s.txt", "--record r.txt", "--autoplay --campaign"}) {
+    for (const char* args : {"--autoplay --campaign"}) {
         RunResult r = RunKorvane(Headless(args));
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("not available in this build yet"), std::string::npos) << args;
