@@ -1,0 +1,229 @@
+#include "battle/skills/skill_select.hpp"
+
+#include <string>
+
+#include "battle/gameplay_controller.hpp"
+#include "battle/lane_controller.hpp"
+#include "battle/skills/skill_controller.hpp"
+#include "core/audio_controller.hpp"
+#include "core/effect_controller.hpp"
+#include "core/master.hpp"
+#include "core/touch_controller.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/grid.hpp"
+#include "engine/ui/image_widget.hpp"
+#include "engine/ui/sprite_widget.hpp"
+#include "engine/ui/texture_widget.hpp"
+#include "progression/skill_data_controller.hpp"
+
+KV_REGISTER_TYPE(SkillSelect, kv::Behaviour) {
+    t.Method("OnTouchIn", &SkillSelect::OnTouchIn)
+        .Method("OnTouching", &SkillSelect::OnTouching)
+        .Method("OnTouchUp", &SkillSelect::OnTouchUp)
+        .Method("EndCountdown", &SkillSelect::EndCountdown);
+}
+
+namespace {
+
+void Warn(const std::string& message) {
+    kv::Log::WarningOnce(message, message);
+}
+
+kv::Component* ImageOf(kv::GameObject* obj) {
+    if (!obj) return nullptr;
+    if (auto* r = obj->GetComponent<kv::SpriteRenderer>()) return r;
+    return obj->GetComponent<kv::ImageWidget>();
+}
+
+void SetPicture(kv::Component* image, const std::string& path) {
+    if (auto* r = dynamic_cast<kv::SpriteRenderer*>(image))
+        r->SetSprite(path);
+    else if (auto* s = dynamic_cast<kv::SpriteWidget*>(image))
+        s->SetSprite(path);
+    else if (auto* t = dynamic_cast<kv::TextureWidget*>(image))
+        t->SetTexture(path);
+}
+
+void SetTint(kv::Component* image, kv::Color color) {
+    if (auto* r = dynamic_cast<kv::SpriteRenderer*>(image))
+        r->SetColor(color);
+    else if (auto* w = dynamic_cast<kv::Widget*>(image))
+        w->SetColor(color);
+}
+
+void Show(kv::GameObject* obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+int FurthestLevelWon() {
+    if (const SkillDataController* skills = Master::SkillData.Get()) return skills->LastLevel();
+    return 0;
+}
+
+}  // namespace
+
+// The bar -------------------------------------------------------------------------------------
+
+int SkillSelect::FillSkillBar(GameplayController& battle) {
+    const SkillDataController* skills = Master::SkillData.Get();
+    kv::GameObject* root = battle.gameplayRoot.Get();
+    if (!skills || !root) return 0;
+    kv::GameObject* grid = Master::GetChildByName(root, kGridName);
+    if (!grid) {
+        Warn(std::string("SkillSelect: \"Gameplay Root\" has no child \"") + kGridName + "\"; no skill bar");
+        return 0;
+    }
+    ObjectTemplate card = Master::LoadTemplate(kCardTemplate);
+    if (!card) {
+        Warn(std::string("SkillSelect: no template \"Prefabs/") + kCardTemplate + "\"; the skill bar stays empty");
+        return 0;
+    }
+    const int furthest = FurthestLevelWon() + 1;
+    int made = 0;
+    for (const SkillData& row : skills->listSkillsData) {
+        kv::GameObject* obj = card.Instantiate(grid, &battle.world());
+        SkillSelect* select = obj ? obj->GetComponent<SkillSelect>() : nullptr;
+        if (!select) {
+            if (obj)
+                Warn(std::string("SkillSelect: template \"Prefabs/") + kCardTemplate + "\" carries no SkillSelect");
+            continue;
+        }
+        select->skillData = row;
+        select->isLock = furthest < row.UnlockAtLevel;
+        select->SetInfo();
+        ++made;
+    }
+    if (auto* layout = grid->GetComponent<kv::Grid>()) layout->Reposition();
+    return made;
+}
+
+// The card ------------------------------------------------------------------------------------
+
+kv::GameObject* SkillSelect::BindChild(const char* childName) {
+    kv::GameObject* child = Master::GetChildByName(gameObject(), childName);
+    if (!child) Warn("SkillSelect: \"" + gameObject()->name() + "\" has no child \"" + childName + "\"");
+    return child;
+}
+
+void SkillSelect::SetInfo() {
+    kv::GameObject* iconObject = BindChild("Icon");
+    icon = ImageOf(iconObject);
+    countdown = ImageOf(BindChild("Countdown"));
+    if (isLock) {
+        if (kv::Component* image = icon.Get()) {
+            SetPicture(image, kLockedIcon);
+            SetTint(image, kLockedIconColor);
+        }
+        if (iconObject)
+            if (auto* button = iconObject->GetComponent<kv::Button>()) iconObject->RemoveComponent(button);
+    } else if (kv::Component* image = icon.Get()) {
+        SetPicture(image, "Textures/Skills/Skill_" + skillData.SkillID + "/Skill_" + skillData.SkillID + "_Icon");
+    }
+    if (kv::Component* c = countdown.Get()) Show(c->gameObject(), false);
+    if (!isLock)
+        if (TouchController* touch = Master::Touch.Get()) {
+            touch->AddTouchEvent(TouchType::Touching, this, "OnTouching");
+            touch->AddTouchEvent(TouchType::TouchUp, this, "OnTouchUp");
+        }
+}
+
+void SkillSelect::Start() {
+    isCanSelect = true;
+    pf_skill = Master::LoadSkillTemplate(skillData.SkillID);
+    if (!pf_skill && !isLock) Warn("SkillSelect: no template \"Prefabs/Skills/Skill_" + skillData.SkillID + "\"");
+}
+
+bool SkillSelect::IsUsable() const {
+    // The skill lesson (a tutorial controller) may let a card react while counting down.
+    return isCanSelect && !isCountingdown && !isLock && Master::isGameStart;
+}
+
+SkillController* SkillSelect::DraggedSkill() const {
+    kv::GameObject* obj = skill.Get();
+    return obj ? obj->GetComponentInChildren<SkillController>(true) : nullptr;
+}
+
+void SkillSelect::OnTouchIn() {
+    if (!IsUsable() || isSelected || !pf_skill) return;
+    GameplayController* battle = Master::Gameplay.Get();
+    kv::GameObject* created = pf_skill.Instantiate(battle ? battle->skillsRoot.Get() : nullptr, &world());
+    if (!created) return;
+    isSelected = true;
+    if (AudioController* audio = Master::Audio.Get()) audio->PlaySound(kClickSound);
+    if (skillData.SkillID == kMineID)
+        if (LaneController* lanes = Master::Lane.Get()) lanes->ShowUnitPositionsAvailable();
+    const kv::Camera* camera = battle ? battle->camera.Get() : nullptr;
+    const kv::Input* input = world().Service<kv::Input>();
+    if (camera && input) {
+        const kv::Vec2 at = camera->ScreenToWorld(input->PointerPosition());
+        kv::Vec3 p = created->transform().position();
+        p.x = at.x;
+        p.y = at.y;
+        created->transform().SetPosition(p);
+    }
+    skill = created;
+}
+
+void SkillSelect::OnTouching() {
+    if (!isSelected) return;
+    if (SkillController* s = DraggedSkill()) s->OnChoosingPosition();
+}
+
+void SkillSelect::OnTouchUp() {
+    if (!isSelected) return;
+    SkillController* s = DraggedSkill();
+    const bool cast = s && s->Set();
+    if (cast) {
+        StartCountdown();
+        // Finishing the skill lesson starts the waves; that lesson runs through the tutorial
+        // controller.
+    } else {
+        if (kv::GameObject* obj = skill.Get()) world().Destroy(obj);
+        if (skillData.SkillID == kMineID)
+            if (LaneController* lanes = Master::Lane.Get()) lanes->HideUnitPosition();
+    }
+    isSelected = false;
+    skill.Reset();
+}
+
+void SkillSelect::StartCountdown() {
+    isCountingdown = true;
+    const float time = skillData.TimeCountdown;
+    kv::ImageWidget* dial = dynamic_cast<kv::ImageWidget*>(countdown.Get());
+    if (dial) Show(dial->gameObject(), true);
+    CancelInvoke("EndCountdown");
+    EffectController* effects = Master::Effect.Get();
+    if (effects && dial) {
+        // The countdown ends when the overlay has emptied.
+        kv::Ref<SkillSelect> self(this);
+        effects->Fill(dial, time, 1.0f, 0.0f, [self] {
+            if (SkillSelect* card = self.Get()) card->EndCountdown();
+        });
+        return;
+    }
+    // Without the effects service (or an overlay to fill) the card still comes back after its time.
+    if (dial) dial->SetFillAmount(1.0f);
+    Invoke("EndCountdown", time);
+}
+
+void SkillSelect::EndCountdown() {
+    isCountingdown = false;
+    if (kv::Component* c = countdown.Get()) {
+        if (auto* image = dynamic_cast<kv::ImageWidget*>(c)) image->SetFillAmount(1.0f);
+        Show(c->gameObject(), false);
+    }
+}
+
+void SkillSelect::OnDestroy() {
+    CancelInvoke();
+    if (TouchController* touch = Master::Touch.Get()) {
+        touch->RemoveTouchEvent(TouchType::Touching, this, "OnTouching");
+        touch->RemoveTouchEvent(TouchType::TouchUp, this, "OnTouchUp");
+    }
+}
