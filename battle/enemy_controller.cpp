@@ -333,10 +333,15 @@ void EnemyController::OnTriggerEnter2D(kv::GameObject* other) {
 }
 
 void EnemyController::Dead() {
-    if (stopAllAction) return;
+    if (!BeginDeath(true)) return;
+    PlayAnimation("Dead", [this] { FadeOutAndDestroy(); });
+}
+
+bool EnemyController::BeginDeath(bool hideWeapon) {
+    if (stopAllAction) return false;
     stopAllAction = true;
     Hide(general.Get());
-    Hide(weapon.Get());
+    if (hideWeapon) Hide(weapon.Get());
     SetActionStatus("Dead");
     kv::GameObject* self = gameObject();
     if (kv::BoxCollider* box = self->GetComponent<kv::BoxCollider>()) self->RemoveComponent(box);
@@ -351,7 +356,7 @@ void EnemyController::Dead() {
         gameplay->enemiesKilled += 1;
         gameplay->CheckLevelComplete();
     }
-    PlayAnimation("Dead", [this] { FadeOutAndDestroy(); });
+    return true;
 }
 
 void EnemyController::FadeOutAndDestroy() {

@@ -137,6 +137,10 @@ class EnemyController : public kv::Behaviour {
   protected:
     // One warning per enemy template and missing part.
     void WarnMissing(std::string_view what) const;
+    // Everything a death does before its "Dead" clip: stops all actions, hides the overlay (and
+    // the weapon when asked), takes the collider away, drops gold, groans, counts the kill, leaves
+    // the lane and lets the battle check its end. False when the enemy was already stopped.
+    bool BeginDeath(bool hideWeapon);
     // The end of a death: the sprite fades to nothing in kDeadFadeTime, then the enemy goes (at
     // once without a sprite to fade).
     void FadeOutAndDestroy();

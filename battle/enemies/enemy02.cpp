@@ -1,0 +1,3 @@
+#include "battle/enemies/enemy02.hpp"
+
+KV_REGISTER_TYPE(Enemy02, EnemyController) {}

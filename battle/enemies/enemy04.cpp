@@ -1,0 +1,3 @@
+#include "battle/enemies/enemy04.hpp"
+
+KV_REGISTER_TYPE(Enemy04, EnemyController) {}

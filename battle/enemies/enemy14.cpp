@@ -1,0 +1,3 @@
+#include "battle/enemies/enemy14.hpp"
+
+KV_REGISTER_TYPE(Enemy14, EnemyThrower) {}
