@@ -15,6 +15,9 @@
 #include "engine/ui/grid.hpp"
 #include "progression/stats_controller.hpp"
 #include "progression/unit_data_controller.hpp"
+#include "screens/transition.hpp"
+#include "screens/ui_controller.hpp"
+#include "screens/ui_controller_gameplay.hpp"
 
 KV_REGISTER_TYPE(GameplayController, kv::Behaviour) {
     t.Method("GoldController", &GameplayController::GoldController)
@@ -110,9 +113,17 @@ void GameplayController::Start() {
     Master::ResetBattleFlags();
     battleStarted_ = false;
     GetOutOfScreenPos();
-    // The door transition (when it exists) hands over the level title once the doors are open;
-    // without one the title follows at once.
-    FirstLoadLevel();
+    // The door transition that brought this scene in shows the level title once its doors are
+    // open; without one the title follows at once.
+    Transition* doors = world().FindObjectOfType<Transition>(true);
+    if (doors && !doors->gameObject()->IsDestroyed()) {
+        kv::Ref<GameplayController> self(this);
+        doors->tempOnComplete = [self] {
+            if (GameplayController* battle = self.Get()) battle->FirstLoadLevel();
+        };
+    } else {
+        FirstLoadLevel();
+    }
     InvokeRepeating("GoldController", StatsController::timePerGold, StatsController::timePerGold);
     InvokeRepeating("CheckLevelComplete", kCheckLevelCompletePeriod, kCheckLevelCompletePeriod);
     SetExpOfUnit();
@@ -156,8 +167,21 @@ void GameplayController::GetOutOfScreenPos() {
 }
 
 void GameplayController::FirstLoadLevel() {
-    // The HUD shows the level title first and tutorials may hold the start back; without the HUD
-    // and the tutorial controller the battle starts at once.
+    // The HUD shows the level title first; without a HUD the battle starts at once.
+    if (UIControllerGameplay* hud = Master::UIGameplay.Get()) {
+        kv::Ref<GameplayController> self(this);
+        hud->ShowLevelTitle([self] {
+            if (GameplayController* battle = self.Get()) battle->StartBattle();
+        });
+        return;
+    }
+    StartBattle();
+}
+
+void GameplayController::StartBattle() {
+    // The first-battle and skill lessons would hold the start back here until the player has
+    // placed a unit or cast a skill; they belong to the tutorial controller, not part of the
+    // game yet, so the waves start now.
     Master::SetGameStarted();
     battleStartTime = world().time().GameTime();
     battleStarted_ = true;
@@ -206,9 +230,13 @@ void GameplayController::CheckLevelComplete() {
 }
 
 void GameplayController::ShowLevelResults() {
-    // The results dialog stops the time and records the result as it presents it. Until the
-    // screen controller (Master::UI) opens "LevelCompleteDialog" from here, and headless, the
-    // result is recorded directly, so every decided battle is saved and ends.
+    // The results dialog stops the time and records the result as it presents it.
+    if (UIController* ui = Master::UI.Get())
+        if (ui->ShowDialog(kLevelCompleteDialog, {}, nullptr, nullptr, DialogController::ShowDialogType::FromTop,
+                           true, kResultsDialogDuration, true))
+            return;
+    // No screen controller, or no results dialog to open: the result is recorded directly, so
+    // every decided battle is saved and ends.
     world().time().SetTimeScale(0.0f);
     lastResult = LevelResult::Record();
 }
@@ -259,37 +287,52 @@ std::vector<kv::GameObject*> GameplayController::GetListUnitOnScene() const {
 void GameplayController::LeaveBattle(std::function<void()> load) {
     // Behind the door transition of the screen controller when there is one; the scene loads at
     // once without it.
+    if (UIController* ui = Master::UI.Get()) {
+        ui->Transition(std::move(load), nullptr, UIController::kTransitionTime, UIController::kTransitionDelay);
+        return;
+    }
     load();
 }
 
+// The loads run once the doors have closed, on the world rather than on this controller: the
+// doors outlive the scene they cover.
 void GameplayController::GoToMenu() {
-    LeaveBattle([this] {
-        world().time().SetTimeScale(1.0f);
-        world().LoadScene(kMenuScene);
+    kv::World* w = &world();
+    LeaveBattle([w] {
+        w->time().SetTimeScale(1.0f);
+        w->LoadScene(kMenuScene);
     });
 }
 
 void GameplayController::GoToNextLevel() {
-    LeaveBattle([this] {
+    kv::World* w = &world();
+    LeaveBattle([w] {
         if (LevelDataController* levels = Master::LevelData.Get()) levels->currentLevel += 1;
-        world().time().SetTimeScale(1.0f);
-        world().LoadScene(kPlayScene);
+        w->time().SetTimeScale(1.0f);
+        w->LoadScene(kPlayScene);
     });
 }
 
 void GameplayController::ReplayGame() {
-    LeaveBattle([this] {
-        world().time().SetTimeScale(1.0f);
-        world().LoadScene(world().sceneName());
+    kv::World* w = &world();
+    const std::string scene = world().sceneName();
+    LeaveBattle([w, scene] {
+        w->time().SetTimeScale(1.0f);
+        w->LoadScene(scene);
     });
 }
 
 bool GameplayController::CheckEnergy() {
+    return CheckEnergy({"ReplayScene"});
+}
+
+bool GameplayController::CheckEnergy(std::vector<std::string> agruments) {
     // Without a wallet there is no energy to count: the battle may go on.
     const StatsController* stats = Master::Stats.Get();
     if (!stats || stats->Energy() > 0) return true;
-    // The refill dialog ("FillEnergyDialog", argument "ReplayScene") opens through the screen
-    // controller.
+    if (UIController* ui = Master::UI.Get())
+        ui->ShowDialog(kFillEnergyDialog, std::move(agruments), nullptr, nullptr,
+                       DialogController::ShowDialogType::FromTop, true, kFillEnergyDialogDuration, true);
     return false;
 }
 

@@ -36,6 +36,8 @@ class GameplayController : public kv::Behaviour {
     static constexpr const char* kFillEnergyDialog = "FillEnergyDialog";
     static constexpr float kCheckLevelCompletePeriod = 1.0f;
     static constexpr float kResultsDelay = 2.0f;
+    static constexpr float kResultsDialogDuration = 1.0f;
+    static constexpr float kFillEnergyDialogDuration = 0.5f;
 
     inline static GameDifficult gameDifficult = GameDifficult::Normal;
     // The instant-win and instant-lose keys (Space, L): on in debug builds; the app sets it for
@@ -85,7 +87,10 @@ class GameplayController : public kv::Behaviour {
     void GoToMenu();
     void GoToNextLevel();
     void ReplayGame();
+    // True when there is energy; otherwise opens "FillEnergyDialog" with "ReplayScene".
     bool CheckEnergy();
+    // The same with the refill dialog's own arguments ("GoToLevel" and a level number for Next).
+    bool CheckEnergy(std::vector<std::string> agruments);
 
     // Back to the state of a fresh process (test harness).
     static void ResetStatics();
@@ -106,6 +111,8 @@ class GameplayController : public kv::Behaviour {
   private:
     // Runs two seconds of game time after the battle was decided.
     void ShowLevelResults();
+    // The waves start, once the level title has gone.
+    void StartBattle();
     // A scene change; `load` runs once the doors are closed (at once without a transition).
     void LeaveBattle(std::function<void()> load);
     kv::GameObject* BindChild(const char* childName) const;
