@@ -5,7 +5,10 @@
 
 #include "battle/gameplay_controller.hpp"
 #include "battle/gold_drop.hpp"
+#include "battle/enemy_controller.hpp"
 #include "battle/lane_controller.hpp"
+#include "battle/skills/skill_02.hpp"
+#include "battle/skills/skill_select.hpp"
 #include "battle/unit_controller.hpp"
 #include "battle/unit_select.hpp"
 #include "core/master.hpp"
@@ -15,17 +18,25 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "progression/skill_data_controller.hpp"
 
 KV_REGISTER_TYPE(AutoPlayer, kv::Behaviour) {
     t.Field("decisionPeriod", &AutoPlayer::decisionPeriod)
         .Field("dragFrames", &AutoPlayer::dragFrames)
         .Field("upgradeHoldSeconds", &AutoPlayer::upgradeHoldSeconds)
+        .Field("settleFrames", &AutoPlayer::settleFrames)
+        .Field("freezeGroup", &AutoPlayer::freezeGroup)
+        .Field("strikeRow", &AutoPlayer::strikeRow)
+        .Field("threatShare", &AutoPlayer::threatShare)
+        .Field("castShare", &AutoPlayer::castShare)
+        .Field("strikeLeadSeconds", &AutoPlayer::strikeLeadSeconds)
+        .Field("strikeRowLift", &AutoPlayer::strikeRowLift)
         .Method(AutoPlayer::kDecideMethod, &AutoPlayer::Decide);
 }
 
 namespace {
 
-float WorldX(kv::GameObject* obj) {
+float WorldX(const kv::GameObject* obj) {
     return obj->transform().position().x;
 }
 
@@ -214,6 +225,140 @@ bool AutoPlayer::UpgradeUnit() {
     return true;
 }
 
+// Skills -----------------------------------------------------------------------------------------
+
+float AutoPlayer::FieldLeft() const {
+    const GameplayController* gameplay = Master::Gameplay.Get();
+    const kv::GameObject* left = gameplay ? gameplay->outOfScreenPos[0].Get() : nullptr;
+    return left ? WorldX(left) : -16.0f / 9.0f;
+}
+
+float AutoPlayer::FieldWidth() const {
+    const GameplayController* gameplay = Master::Gameplay.Get();
+    const kv::GameObject* right = gameplay ? gameplay->outOfScreenPos[2].Get() : nullptr;
+    const float x = right ? WorldX(right) : 16.0f / 9.0f;
+    return std::fmax(x - FieldLeft(), 1e-3f);
+}
+
+kv::Vec2 AutoPlayer::ScreenOfWorld(kv::Vec2 world) const {
+    const GameplayController* gameplay = Master::Gameplay.Get();
+    const kv::Camera* camera = gameplay ? gameplay->camera.Get() : nullptr;
+    return camera ? camera->WorldToScreen(world) : kv::Vec2{};
+}
+
+bool AutoPlayer::ChooseMine(SkillCast& cast) const {
+    LaneController* lanes = Master::Lane.Get();
+    if (!lanes) return false;
+    float nearest = std::numeric_limits<float>::infinity();
+    kv::GameObject* chosen = nullptr;
+    for (int lane = 1; lane <= lanes->NumberOfLanes(); ++lane) {
+        float enemyX = std::numeric_limits<float>::infinity();
+        for (kv::GameObject* enemy : lanes->GetCharactersInLaneByTag(lane, LaneController::kEnemyTag))
+            enemyX = std::fmin(enemyX, WorldX(enemy));
+        if (!std::isfinite(enemyX) || enemyX >= nearest) continue;
+        auto row = lanes->positionsInLane.find(lane);
+        if (row == lanes->positionsInLane.end()) continue;
+        kv::GameObject* inFront = nullptr;
+        for (auto& [number, ref] : row->second) {
+            kv::GameObject* position = ref.Get();
+            if (!position || lanes->GetUnitAtPosition(position) || WorldX(position) >= enemyX) continue;
+            if (!inFront || WorldX(position) > WorldX(inFront)) inFront = position;
+        }
+        if (!inFront) continue;
+        nearest = enemyX;
+        chosen = inFront;
+    }
+    if (!chosen) return false;
+    cast.screen = ScreenPointOf(chosen);
+    return true;
+}
+
+bool AutoPlayer::ChooseFreeze(SkillCast& cast) const {
+    const LaneController* lanes = Master::Lane.Get();
+    const SkillDataController* skills = Master::SkillData.Get();
+    if (!lanes || !skills) return false;
+    const float radius = Skill_02::WorldRadius(skills->skill_02_data.Raridus);
+    std::vector<kv::Vec2> points;
+    for (kv::GameObject* obj : lanes->GetCharactersAtAllLaneByTag(LaneController::kEnemyTag)) {
+        const EnemyController* enemy = obj->GetComponent<EnemyController>();
+        if (enemy && (enemy->status.IsFreezing || enemy->action.Dead)) continue;
+        points.push_back(obj->transform().position().xy());
+    }
+    int best = 0;
+    kv::Vec2 centre;
+    for (const kv::Vec2& c : points) {
+        int count = 0;
+        for (const kv::Vec2& p : points)
+            if (std::hypot(p.x - c.x, p.y - c.y) <= radius) ++count;
+        // Ties go to the group nearer the left edge.
+        if (count > best || (count == best && c.x < centre.x)) {
+            best = count;
+            centre = c;
+        }
+    }
+    if (best == 0 || centre.x > FieldLeft() + castShare * FieldWidth()) return false;
+    const bool threatening = centre.x < FieldLeft() + threatShare * FieldWidth();
+    if (best < freezeGroup && !threatening) return false;
+    cast.screen = ScreenOfWorld(centre);
+    return true;
+}
+
+bool AutoPlayer::ChooseAirStrike(SkillCast& cast) const {
+    LaneController* lanes = Master::Lane.Get();
+    const GameplayController* gameplay = Master::Gameplay.Get();
+    if (!lanes || !gameplay || !gameplay->gameplayRoot) return false;
+    size_t bestCount = 0;
+    float bestLeft = std::numeric_limits<float>::infinity();
+    kv::Vec2 target;
+    for (int lane = 1; lane <= lanes->NumberOfLanes(); ++lane) {
+        const std::vector<kv::GameObject*> row = lanes->GetCharactersInLaneByTag(lane, LaneController::kEnemyTag);
+        if (row.empty()) continue;
+        float sumX = 0, sumY = 0, sumSpeed = 0, left = std::numeric_limits<float>::infinity();
+        for (kv::GameObject* obj : row) {
+            const kv::Vec3 p = obj->transform().position();
+            sumX += p.x;
+            sumY += p.y;
+            left = std::fmin(left, p.x);
+            if (const EnemyController* enemy = obj->GetComponent<EnemyController>())
+                sumSpeed += enemy->data.MoveSpeed;
+        }
+        if (row.size() < bestCount || (row.size() == bestCount && left >= bestLeft)) continue;
+        const float n = static_cast<float>(row.size());
+        // An enemy walks MoveSpeed x 0.006 world units a second of game time.
+        const float lead = sumSpeed / n * std::fabs(EnemyController::kMoveFactor) * strikeLeadSeconds;
+        bestCount = row.size();
+        bestLeft = left;
+        target = {sumX / n - lead, sumY / n};
+    }
+    if (bestCount == 0 || target.x > FieldLeft() + castShare * FieldWidth()) return false;
+    const bool threatening = bestLeft < FieldLeft() + threatShare * FieldWidth();
+    if (static_cast<int>(bestCount) < strikeRow && !threatening) return false;
+    target.y += strikeRowLift * gameplay->gameplayRoot->transform().lossyScale().y;
+    cast.screen = ScreenOfWorld(target);
+    return true;
+}
+
+AutoPlayer::SkillCast AutoPlayer::ChooseSkillCast() const {
+    SkillCast cast;
+    for (SkillSelect* card : world().FindObjectsOfType<SkillSelect>()) {
+        if (!card->IsUsable() || card->isSelected || !card->pf_skill) continue;
+        const std::string& id = card->skillData.SkillID;
+        const bool chosen = id == "01" ? ChooseMine(cast) : id == "02" ? ChooseFreeze(cast)
+                                                          : id == "03" ? ChooseAirStrike(cast) : false;
+        if (chosen) {
+            cast.card = card;
+            return cast;
+        }
+    }
+    return cast;
+}
+
 bool AutoPlayer::CastSkills() {
-    return false;
+    const SkillCast cast = ChooseSkillCast();
+    if (!cast.card) return false;
+    const kv::Vec2 from = ScreenPointOf(cast.card->gameObject());
+    input_->Press(from).MoveAlong({from, cast.screen}, dragFrames).Wait(settleFrames).Release(cast.screen);
+    ++gesturesStarted;
+    ++skillsTried;
+    return true;
 }

@@ -22,11 +22,25 @@
 //        covers the cheapest ready card twice, keeping a reserve for the next threat; ties go
 //        to catalogue order;
 //      - gesture: press on the card, drag to the position over dragFrames frames, release.
-//  (c) Upgrade, when nothing was placed: the oldest placed unit whose upgrade is offered, that
+//  (d) Upgrade, when nothing was placed or cast: the oldest placed unit whose upgrade is offered, that
 //      is neither frozen nor dead, while the battle gold covers twice its price: press on it,
 //      keep the pointer still for upgradeHoldSeconds of game time, release.
-//  Skills: no skill is cast; the battle has no skill cards yet. CastSkills is where that
-//  decision goes.
+//  (c) Skills, when nothing was placed and a skill card is ready (unlocked, not counting down),
+//      in card order; skills cost nothing, so each is cast as soon as it has a use:
+//      - mine: the lane whose leftmost enemy is nearest the left edge, on that lane's free build
+//        position nearest in front of (left of) that enemy; no free position in front of it,
+//        no mine;
+//      - freeze: centred on the enemy that has the most unfrozen enemies within the freeze
+//        radius; cast when that group holds at least freezeGroup enemies, or when its centre
+//        is in the left threatShare of the field; never on a group still entering (beyond the
+//        left castShare of the field);
+//      - air strike: over the lane with the most enemies (ties: the one nearest the left edge),
+//        centred on their mean x, moved left by the distance they walk in strikeLeadSeconds,
+//        and strikeRowLift pixels above them (the rockets land that far below the marker);
+//        cast when the row holds at least strikeRow enemies, or one is in the left
+//        threatShare of the field, and the target is within the left castShare;
+//      - gesture: press on the card, drag to the point over dragFrames frames, hold still for
+//        settleFrames frames (the skill follows the finger a frame late), release.
 // At most one gesture (a press with its release) is under way at any time; the coin hovers
 // of a tick come before its gesture. Nothing here draws random numbers, so the same seed gives
 // the same battle.
@@ -42,6 +56,7 @@ class GameObject;
 class ScriptedInput;
 }  // namespace kv
 
+class SkillSelect;
 class UnitSelect;
 class UnitController;
 
@@ -55,12 +70,22 @@ class AutoPlayer : public kv::Behaviour {
     int dragFrames = 8;
     // The game needs 0.1 s before the bar shows and 1 s to fill it; the rest is margin.
     float upgradeHoldSeconds = 1.3f;
+    int settleFrames = 3;
+    int freezeGroup = 2;
+    int strikeRow = 2;
+    float threatShare = 0.4f;
+    // Freeze and air strike wait until their target is this far into the field (from the left).
+    float castShare = 0.85f;
+    // The airplane's crossing and the rockets' fall.
+    float strikeLeadSeconds = 2.0f;
+    float strikeRowLift = 20.0f;
 
     // What the player has done so far (for tests and the log).
     int gesturesStarted = 0;
     int placementsTried = 0;
     int upgradesTried = 0;
     int coinHovers = 0;
+    int skillsTried = 0;
 
     AutoPlayer();
     ~AutoPlayer() override;
@@ -87,15 +112,26 @@ class AutoPlayer : public kv::Behaviour {
         UnitSelect* card = nullptr;
         kv::GameObject* position = nullptr;
     };
+    struct SkillCast {
+        SkillSelect* card = nullptr;
+        kv::Vec2 screen;  // where to release
+    };
 
     void CollectCoins();
     bool PlaceUnit();
     bool UpgradeUnit();
-    // No skill cards exist yet: casts nothing and answers false.
     bool CastSkills();
 
     Placement ChoosePlacement() const;
     UnitController* ChooseUpgrade() const;
+    SkillCast ChooseSkillCast() const;
+    bool ChooseMine(SkillCast& cast) const;
+    bool ChooseFreeze(SkillCast& cast) const;
+    bool ChooseAirStrike(SkillCast& cast) const;
+    // The world x of the field's left and right edges (the battle root's anchors).
+    float FieldLeft() const;
+    float FieldWidth() const;
+    kv::Vec2 ScreenOfWorld(kv::Vec2 world) const;
 
     std::unique_ptr<kv::ScriptedInput> input_;
 };
