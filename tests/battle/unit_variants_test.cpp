@@ -143,6 +143,9 @@ TEST_F(UnitVariantsTest, EachTypeFiresItsOwnPatternOfBullets) {
         FakeEnemy* target = Enemy({kPositionX[3], kLaneY[1], 0}, 1);
         UnitController* u = Place(k.id, 1, {kPositionX[1], kLaneY[1], 0}, k.upgraded);
         ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->Type().name, std::string("Unit") + k.id);
+        for (const char* child : {"Sprite", "NormalSpawnBullet", "UpgradeSpawnBullet"})
+            EXPECT_NE(Master::GetChildByName(u->gameObject(), child), nullptr) << child;
         const float expBefore = battle->expOfUnits[k.id];
         ASSERT_TRUE(StepToFirstShot(u));
         const kv::Animator* animator = u->animator.Get();
