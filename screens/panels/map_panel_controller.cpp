@@ -1,0 +1,95 @@
+#include "screens/panels/map_panel_controller.hpp"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "battle/level_data_controller.hpp"
+#include "core/master.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "screens/panels/level_button.hpp"
+
+KV_REGISTER_TYPE(MapPanelController, kv::Behaviour) {
+    t.Field("levelButtons", &MapPanelController::levelButtons)
+        .Field("levelSelectPanel", &MapPanelController::levelSelectPanel)
+        .Method("OnOpen", &MapPanelController::OnOpen)
+        .Method("SetLevelButton", &MapPanelController::SetLevelButton);
+}
+
+namespace {
+// The slot's name as a level number; 0 when it is not one.
+int SlotLevel(const std::string& name) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+    return ec == std::errc() && end == name.data() + name.size() ? n : 0;
+}
+}  // namespace
+
+void MapPanelController::Awake() {
+    kv::GameObject* self = gameObject();
+    if (!levelButtons) levelButtons = Master::GetChildByName(self, kLevelButtonsName);
+    if (!levelSelectPanel) levelSelectPanel = Master::GetChildByName(self, kLevelSelectName);
+    if (!levelButtons) kv::Log::Warning("MapPanelController: no \"" + std::string(kLevelButtonsName) + "\" below " + self->name());
+    if (!levelSelectPanel) kv::Log::Warning("MapPanelController: no \"" + std::string(kLevelSelectName) + "\" below " + self->name());
+}
+
+void MapPanelController::OnOpen() {
+    SetLevelButton();
+    // The map-building tutorial advances one step here once the tutorial controller exists.
+}
+
+void MapPanelController::SetLevelButton() {
+    kv::GameObject* slots = levelButtons.Get();
+    if (!slots) return;
+    int lastLevel = 0;
+    int lastLevelHard = 0;
+    bool hardUnlocked = false;
+    if (const LevelDataController* levels = Master::LevelData.Get()) {
+        lastLevel = levels->lastLevel;
+        lastLevelHard = levels->lastLevelHard();
+        hardUnlocked = levels->isUnlockedHardLevel;
+    }
+    const int nextLevel = (hardUnlocked ? lastLevelHard : lastLevel) + 1;
+    const ObjectTemplate buttonTemplate = Master::LoadTemplate(kLevelButtonTemplate);
+
+    float targetX = 0.0f;
+    // The slots are copied: destroying a button changes no slot list, but stay safe.
+    const std::vector<kv::GameObject*> children = slots->children();
+    for (kv::GameObject* slot : children) {
+        if (!slot->children().empty()) world().Destroy(slot->children().front());
+        const int n = SlotLevel(slot->name());
+        if (n <= 0) continue;
+        if (kv::GameObject* button = buttonTemplate.Instantiate(slot, &world())) {
+            button->SetName(kButtonPrefix + std::to_string(n));
+            if (LevelButton* b = button->GetComponent<LevelButton>()) b->SetAttribute(n);
+        }
+        if (n == nextLevel) targetX = slot->transform().localPosition().x;
+    }
+
+    const int completed = hardUnlocked ? lastLevelHard : lastLevel;
+    if (completed < kAutoScrollFromLevel) return;
+    kv::GameObject* strip = levelSelectPanel.Get();
+    if (!strip) return;
+    if (kv::ScrollView* view = strip->GetComponent<kv::ScrollView>()) view->SpringTo(kv::Vec3(-targetX, 0, 0), kSpringStrength);
+}
+
+void MapPanelController::Update() {
+    kv::GameObject* strip = levelSelectPanel.Get();
+    if (!strip) return;
+    const kv::Vec3 p = strip->transform().localPosition();
+    float clampedX = 0.0f;
+    if (p.x > 0.0f) {
+        clampedX = 0.0f;
+    } else if (p.x < kMinX) {
+        clampedX = kMinX;
+    } else {
+        return;
+    }
+    strip->transform().SetLocalPosition(kv::Vec3(clampedX, 0, 0));
+    if (kv::ScrollView* view = strip->GetComponent<kv::ScrollView>()) view->StopSpring();
+    if (kv::Panel* panel = strip->GetComponent<kv::Panel>()) panel->SetClipOffset(kv::Vec2(-clampedX, 0));
+}

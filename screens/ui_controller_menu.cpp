@@ -1,0 +1,166 @@
+#include "screens/ui_controller_menu.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "core/audio_controller.hpp"
+#include "core/master.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/label.hpp"
+#include "progression/stats_controller.hpp"
+
+KV_REGISTER_TYPE(UIControllerMenu, UIController) {
+    t.Field("panels", &UIControllerMenu::panels)
+        .Field("currentPanel", &UIControllerMenu::currentPanel)
+        .Method("OpenPanel_OnClick", &UIControllerMenu::OpenPanel_OnClick)
+        .Method("FillFullEnergyButton_OnClick", &UIControllerMenu::FillFullEnergyButton_OnClick)
+        .Method("GoToFirstMenu", &UIControllerMenu::GoToFirstMenu);
+}
+
+namespace {
+kv::Label* LabelNamed(kv::GameObject* root, const char* name) {
+    kv::GameObject* obj = Master::GetChildByName(root, name);
+    if (!obj) {
+        kv::Log::WarningOnce(std::string("menu:") + name, std::string("menu hub: no \"") + name + "\" under \"UI Root\"");
+        return nullptr;
+    }
+    return obj->GetComponent<kv::Label>();
+}
+}  // namespace
+
+void UIControllerMenu::AssignObject() {
+    kv::GameObject* root = uiRoot.Get();
+    if (!root) return;
+    starLabel = LabelNamed(root, "StarLabel");
+    gemLabel = LabelNamed(root, "GemLabel");
+    energyLabel = LabelNamed(root, "EnergyLabel");
+    titlePanel = LabelNamed(root, "TitleUpperBar");
+    timeCountdownEnergyLabel = LabelNamed(root, "TimeCountdownEnergy");
+    backButton = Master::GetChildByName(root, "BackButton");
+    plusEnergyButton = Master::GetChildByName(root, "PlusEnergyButton");
+}
+
+void UIControllerMenu::OnAwake() {
+    Master::UI.SetIfEmpty(this);
+    Master::UIMenu.Set(this);
+    Master::UIGameplay.Clear();
+}
+
+void UIControllerMenu::OnStart() {
+    // A battle may have left the game paused or fast.
+    world().time().SetTimeScale(1.0f);
+    // Every panel wakes once, so each panel controller runs its creation set-up.
+    for (auto& p : panels)
+        if (kv::GameObject* panel = p.Get()) panel->SetActive(true);
+    OpenPanel(Master::defaultPanelMenu, "", false);
+    Master::defaultPanelMenu = Master::kDefaultPanelMenu;
+    if (AudioController* audio = Master::Audio.Get()) audio->PlayBackgroundMusic(kMusic, kMusicVolume, false);
+    // The in-battle lessons that end in the menu are finished here once the tutorial controller
+    // exists.
+    UpdateTopBar();
+}
+
+void UIControllerMenu::OnUpdate() { UpdateTopBar(); }
+
+kv::GameObject* UIControllerMenu::Panel(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= panels.size()) return nullptr;
+    return panels[static_cast<size_t>(index)].Get();
+}
+
+void UIControllerMenu::OpenPanel(int index, const std::string& titlePanelStr, bool isTransition) {
+    if (!Panel(index)) {
+        // An unused number would leave the hub with no panel at all.
+        kv::Log::Warning("menu hub: no panel " + std::to_string(index));
+        return;
+    }
+    currentPanel = index;
+    if (!isTransition) {
+        ShowPanel(index, titlePanelStr);
+        return;
+    }
+    kv::Ref<UIControllerMenu> self = this;
+    Transition(
+        [self, index, titlePanelStr] {
+            if (UIControllerMenu* hub = self.Get()) hub->ShowPanel(index, titlePanelStr);
+        },
+        nullptr, kTransitionTime, kTransitionDelay);
+}
+
+void UIControllerMenu::ShowPanel(int index, const std::string& titlePanelStr) {
+    for (auto& p : panels)
+        if (kv::GameObject* panel = p.Get()) panel->SetActive(false);
+    kv::GameObject* panel = Panel(index);
+    if (!panel) return;
+    panel->SetActive(true);
+    kv::World::SendMessage(panel, "OnOpen");
+    if (kv::Label* title = titlePanel.Get()) {
+        const auto it = titleOfPanel.find(index);
+        title->SetText(!titlePanelStr.empty() ? titlePanelStr : it != titleOfPanel.end() ? it->second : std::string());
+    }
+}
+
+void UIControllerMenu::OpenPanel_OnClick(kv::GameObject* button) {
+    Master::PlaySoundButtonClick();
+    if (!button) return;
+    const std::string& name = button->name();
+    // The tutorial steps tied to these buttons (units, skills, quests) are advanced or hidden
+    // here once the tutorial controller exists.
+    if (name == "UnitButton") {
+        OpenPanel(kPanelUnits, "", true);
+    } else if (name == "Map") {
+        OpenPanel(kPanelMap, "", true);
+    } else if (name == "Skill") {
+        OpenPanel(kPanelSkills, "", true);
+    } else if (name == "Quest") {
+        OpenPanel(kPanelQuests, "", true);
+    } else if (name == "Library") {
+        OpenPanel(kPanelLibrary, "", true);
+    } else if (name == "Inventory") {
+        OpenPanel(kPanelInventory, "", true);
+    } else if (name == "Bio") {
+        OpenPanel(kPanelBio, "", true);
+    } else if (name == "JewelCrafting") {
+        OpenPanel(kPanelJewelCrafting, "", true);
+    } else if (name == "Enchanting") {
+        OpenPanel(kPanelEnchanting, "", true);
+    } else if (name == "BackButton") {
+        if (currentPanel == kPanelHeadquarters)
+            GoToFirstMenu();
+        else
+            OpenPanel(kPanelHeadquarters, "", true);
+    }
+}
+
+void UIControllerMenu::FillFullEnergyButton_OnClick() {
+    Master::PlaySoundButtonClick();
+    ShowDialog(Dialog::ListDialogs::FillEnergyDialog, {}, nullptr, nullptr, DialogController::ShowDialogType::FromTop,
+               true, kFillEnergyDialogDuration, true);
+}
+
+void UIControllerMenu::GoToFirstMenu() {
+    kv::World* w = &world();
+    Transition([w] { w->LoadScene(kFirstMenuScene); }, nullptr, kTransitionTime, kTransitionDelay);
+}
+
+std::string UIControllerMenu::FormatCountdown(int seconds) {
+    if (seconds < 0) seconds = 0;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+void UIControllerMenu::UpdateTopBar() {
+    const StatsController* stats = Master::Stats.Get();
+    if (!stats) return;
+    if (kv::Label* l = starLabel.Get()) l->SetText(std::to_string(stats->Star()));
+    if (kv::Label* l = gemLabel.Get()) l->SetText(std::to_string(stats->Gem()));
+    if (kv::Label* l = energyLabel.Get())
+        l->SetText(std::to_string(stats->Energy()) + "/" + std::to_string(stats->MaxEnergy()));
+    const bool full = stats->Energy() >= stats->MaxEnergy();
+    kv::Label* countdown = timeCountdownEnergyLabel.Get();
+    if (countdown) countdown->gameObject()->SetActive(!full);
+    if (kv::GameObject* plus = plusEnergyButton.Get()) plus->SetActive(!full);
+    if (countdown && !full) countdown->SetText(FormatCountdown(stats->timeRemainingCountdownEnergy));
+}
