@@ -82,7 +82,12 @@ TEST_F(AppRun, OneBadLineLosesOnlyThatLine) {
     std::string after = ReadFile(dir_ / "data" / "prefs.txt");
     EXPECT_NE(after.find("i Gem 5\n"), std::string::npos) << after;
     EXPECT_NE(after.find("f Exp 0.5\n"), std::string::npos) << after;
-    EXPECT_EQ(after.find("Star"), std::string::npos) << after;
+    // The damaged line is gone; the title screen may write the default balance in its place.
+    EXPECT_EQ(after.find("twelve"), std::string::npos) << after;
+    const size_t star = after.find("i Star ");
+    if (star != std::string::npos) {
+        EXPECT_EQ(after.compare(star, 9, "i Star 0\n"), 0) << after;
+    }
     EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.txt.corrupt"));
     EXPECT_NE(r.output.find("prefs"), std::string::npos) << "the damage is reported";
 }
