@@ -13,6 +13,8 @@
 #include "engine/scene/world.hpp"
 #include "engine/xml/xml_document.hpp"
 #include "progression/stats_controller.hpp"
+#include "screens/dialogs/dialog_controller.hpp"
+#include "screens/ui_controller.hpp"
 
 KV_REGISTER_TYPE(SkillDataController, kv::Behaviour) {
     t.Field("increasePercentPerUpgrade", &SkillDataController::increasePercentPerUpgrade)
@@ -182,10 +184,14 @@ void SkillDataController::CheckSkillUnlock(std::function<void()> actionAfterClos
         if (actionAfterClose) actionAfterClose();
         return;
     }
-    // The notice kNewSkillUnlockDialog (argument UnlockNoticeText(*rows); from the top in
-    // kNoticeShowTime, touches blocked, dark backdrop, not closed by an outside touch) opens
-    // through the dialog service of the screen controller in Master::UI, which runs
-    // actionAfterClose once it has closed. A notice that cannot open never holds up its caller.
+    // From the top, touches blocked, dark backdrop; actionAfterClose runs once it has closed
+    // (and at once when the dialog cannot open). Without a screen controller there is no notice,
+    // and it never holds up its caller.
+    if (UIController* ui = Master::UI.Get()) {
+        ui->ShowDialog(kNewSkillUnlockDialog, {UnlockNoticeText(*rows)}, nullptr, std::move(actionAfterClose),
+                       DialogController::ShowDialogType::FromTop, true, kNoticeShowTime, true);
+        return;
+    }
     if (actionAfterClose) actionAfterClose();
 }
 
