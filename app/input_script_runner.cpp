@@ -59,7 +59,18 @@ std::string PointWords(kv::Vec2 p) {
 }  // namespace
 
 InputScriptRunner::InputScriptRunner(kv::World& world, InputScript script)
-    : world_(world), script_(std::move(script)), input_(std::make_unique<kv::ScriptedInput>(world)) {}
+    : world_(world),
+      script_(std::move(script)),
+      input_(std::make_unique<kv::ScriptedInput>(world)),
+      loads_(std::make_shared<uint64_t>(0)) {
+    world.AddSceneLoadedHook([loads = loads_](const std::string&) { ++*loads; });
+}
+
+void InputScriptRunner::NoteInput() {
+    inputPending_ = true;
+    changeSeen_ = false;
+    loadsAtInput_ = *loads_;
+}
 
 InputScriptRunner::~InputScriptRunner() = default;
 
@@ -97,6 +108,8 @@ std::string InputScriptRunner::ResultLine(const LevelResult& r) {
 }
 
 bool InputScriptRunner::BeforeFrame() {
+    if (inputPending_ && !changeSeen_ && (*loads_ > loadsAtInput_ || Find(world_, TransitionTarget())))
+        changeSeen_ = true;
     const auto& commands = script_.commands();
     while (state_ == State::Running) {
         if (index_ >= commands.size()) {
@@ -162,10 +175,12 @@ bool InputScriptRunner::Execute(const InputScript::Command& c) {
     using T = kv::InputEvent::Type;
     auto pointer = [&](T type) {
         input_->At(next).Event(kv::InputEvent::Pointer(type, c.a.point));
+        NoteInput();
         return true;
     };
     auto key = [&](T type) {
         input_->At(next).Event(kv::InputEvent::KeyEvent(type, c.key));
+        NoteInput();
         return true;
     };
     switch (c.op) {
@@ -173,6 +188,7 @@ bool InputScriptRunner::Execute(const InputScript::Command& c) {
             kv::Vec2 p;
             if (!Resolve(c.a, p)) return false;
             input_->At(next).Tap(p);
+            NoteInput();
             resumeFrame_ = next + 1;
             return false;
         }
@@ -181,6 +197,7 @@ bool InputScriptRunner::Execute(const InputScript::Command& c) {
             // is being dragged.
             if (!Resolve(c.a, dragFrom_)) return false;
             input_->At(next).Press(dragFrom_);
+            NoteInput();
             resumeFrame_ = next;
             dragPressed_ = true;
             return false;
@@ -192,6 +209,7 @@ bool InputScriptRunner::Execute(const InputScript::Command& c) {
             return pointer(T::PointerUp);
         case Op::Key:
             input_->At(next).KeyPress(c.key);
+            NoteInput();
             resumeFrame_ = next + 1;
             return false;
         case Op::KeyDown:
@@ -234,13 +252,18 @@ bool InputScriptRunner::Resume(const InputScript::Command& c) {
     const uint64_t now = world_.FrameCount();
     switch (c.op) {
         case Op::WaitScene: {
-            const bool there = world_.sceneName() == c.name && !world_.sceneLoadPending() &&
+            const bool shown = world_.sceneName() == c.name && !world_.sceneLoadPending() &&
                                !Find(world_, TransitionTarget());
-            if (there) return true;
-            if (now >= deadlineFrame_)
-                return Fail(c, "the scene " + Quoted(c.name) + " was not shown within " + SecondsWords(c.frames) +
-                                   " (the scene is " + Quoted(world_.sceneName()) + ")");
-            return false;
+            if (shown && (!inputPending_ || changeSeen_)) {
+                inputPending_ = false;
+                return true;
+            }
+            if (now < deadlineFrame_) return false;
+            if (shown)
+                return Fail(c, "the scene " + Quoted(c.name) + " is shown, but no scene change followed the last " +
+                                   "input within " + SecondsWords(c.frames));
+            return Fail(c, "the scene " + Quoted(c.name) + " was not shown within " + SecondsWords(c.frames) +
+                               " (the scene is " + Quoted(world_.sceneName()) + ")");
         }
         case Op::WaitVisible:
             if (Find(world_, c.a)) return true;

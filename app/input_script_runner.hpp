@@ -11,6 +11,11 @@
 // "The centre" of a named object is its own enabled collider's world centre, else its
 // position, mapped through the camera that draws its layer to virtual screen pixels. A name is
 // found among active objects only, depth first over the roots.
+//
+// `wait-scene NAME` is satisfied when NAME is the scene, no load is pending and no door
+// transition ("Transition") is on screen; after an input command it also needs that input's
+// scene change (a transition or a load) to have happened, so a tap that reloads the current
+// scene (Replay) or opens a panel behind the doors is waited for.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,6 +75,7 @@ private:
     bool Resolve(const InputScript::Target& t, kv::Vec2& point);
     bool Fail(const InputScript::Command& c, const std::string& reason);
     bool Screenshot(const InputScript::Command& c);
+    void NoteInput();
     bool StartAutoplay(const InputScript::Command& c);
     bool AutoplayDone(const InputScript::Command& c);
 
@@ -82,6 +88,12 @@ private:
     bool waiting_ = false;
     uint64_t resumeFrame_ = 0;  // input and wait: go on once FrameCount() reaches it
     uint64_t deadlineFrame_ = 0;  // wait-scene, wait-visible: fail after this frame
+    // Scene changes after the script's last input: wait-scene then waits for that change (a
+    // door transition or a load) before it looks at the scene.
+    bool inputPending_ = false;
+    bool changeSeen_ = false;
+    uint64_t loadsAtInput_ = 0;
+    std::shared_ptr<uint64_t> loads_;  // counted by a scene-loaded hook that may outlive us
     // drag: the press has been queued; the moves wait for it to land.
     bool dragPressed_ = false;
     kv::Vec2 dragFrom_;

@@ -152,6 +152,27 @@ TEST_F(ScriptRunnerTest, WaitSceneWaitsForTheLoadAndTheDoors) {
     EXPECT_EQ(world().FrameCount() - again, 30u);
 }
 
+// After a tap, wait-scene waits for the scene change the tap started, even to the same scene
+// (Replay reloads the battle after its dialog has slid away).
+TEST_F(ScriptRunnerTest, WaitSceneAfterAnInputWaitsForItsSceneChange) {
+    ASSERT_TRUE(LoadScene("Buttons"));
+    const uint64_t start = world().FrameCount();
+    int loadedAt = 0;
+    const InputScriptRunner& r = Play("tap Ok\nwait-scene Buttons 2\n", 2000, [&](int frame) {
+        if (frame == 30) world().LoadScene("Buttons");
+        if (frame > 30 && !loadedAt && !Probe("", 1)->clicks) loadedAt = frame;
+    });
+    ASSERT_EQ(r.state(), InputScriptRunner::State::Finished) << r.failure();
+    EXPECT_EQ(loadedAt, 31) << "a fresh scene";
+    EXPECT_EQ(world().FrameCount() - start, 31u);
+
+    ASSERT_TRUE(LoadScene("Buttons"));
+    const InputScriptRunner& still = Play("tap Ok\nwait-scene Buttons 0.5\n");
+    EXPECT_EQ(still.failure().rfind("script.txt:2: the scene \"Buttons\" is shown, but no scene change followed", 0),
+              0u)
+        << still.failure();
+}
+
 TEST_F(ScriptRunnerTest, WaitsRunWholeFrames) {
     ASSERT_TRUE(LoadScene("Buttons"));
     const uint64_t start = world().FrameCount();

@@ -1,0 +1,44 @@
+// The player's road through the real executable (KORVANE_BINARY), by the scripts testers use
+// (tests/data/scripts, KORVANE_TEST_DATA): title -> Play -> headquarters -> map -> level 1 ->
+// normal -> battle -> results, then Menu, Next or Replay. Each road starts from a new player's
+// empty store and must leave what that road earns in it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/korvane_process.hpp"
+
+namespace {
+
+using namespace korvane_test;
+
+class Road : public KorvaneProcessTest {
+protected:
+    ProcessResult Walk(const std::string& script) {
+        return Korvane("--seed 1 --input-script " + std::string(KORVANE_TEST_DATA) + "/scripts/" + script);
+    }
+};
+
+TEST_F(Road, FirstBattleThenBackToTheMenu) {
+    const ProcessResult r = Walk("road_menu.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(BattleResultLine(r.output).rfind("level 1 normal: victory ", 0), 0u) << r.output;
+    const std::string store = Prefs();
+    for (const char* entry : {"i LastLevel 1\n", "i TimesPlay 1\n", "i TimesLevelComplete 1\n", "i Energy 14\n"})
+        EXPECT_NE(store.find(entry), std::string::npos) << entry << "\n" << store;
+}
+
+// Next and Replay both start another battle, which takes an energy and counts a play.
+TEST_F(Road, FirstBattleThenNextOrReplay) {
+    for (const char* script : {"road_next.txt", "road_replay.txt"}) {
+        const ProcessResult r = Walk(script);
+        ASSERT_EQ(r.exitCode, 0) << script << "\n" << r.output;
+        EXPECT_EQ(BattleResultLine(r.output).rfind("level 1 normal: victory ", 0), 0u) << r.output;
+        const std::string store = Prefs();
+        for (const char* entry : {"i LastLevel 1\n", "i TimesPlay 2\n", "i Energy 13\n"})
+            EXPECT_NE(store.find(entry), std::string::npos) << script << ": " << entry << "\n" << store;
+        std::filesystem::remove_all(dir() / "data");
+    }
+}
+
+}  // namespace
