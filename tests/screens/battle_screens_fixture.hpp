@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/battle_fixture.hpp"
+#include "engine/tween/tweens.hpp"
 #include "screens/dialogs/level_complete_dialog.hpp"
 #include "screens/ui_controller.hpp"
 #include "screens/ui_controller_gameplay.hpp"
@@ -69,6 +70,26 @@ class BattleScreensFixture : public battle_test::BattleFixture {
         RunUntil([&] { return Results() != nullptr; }, 4 * 60);
         Run(1.0);
         return Results();
+    }
+
+    // Runs real time until the results' buttons take touches, closing the notices that open over
+    // the results before the buttons come (each notice's close lets the sequence go on); returns
+    // the names of the notices closed.
+    std::vector<std::string> RunUntilButtons(LevelCompleteDialog& d, double seconds = 12) {
+        std::vector<std::string> closed;
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !d.isCanClick; ++i) {
+            const bool buttonsComing = d.allButtons && d.allButtons->activeSelf();
+            const auto& open = UIController::DialogsShowing();
+            if (!open.empty() && !buttonsComing)
+                if (kv::GameObject* top = open.back().Get(); top && top != d.gameObject())
+                    if (auto* notice = top->GetComponent<DialogController>();
+                        notice && !kv::Tweens::IsTweening(top)) {
+                        closed.push_back(top->name());
+                        notice->Close();
+                    }
+            Step();
+        }
+        return closed;
     }
 
     static constexpr const char* kGameplayRoot = R"(

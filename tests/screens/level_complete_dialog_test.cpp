@@ -92,7 +92,7 @@ TEST_F(ResultsTest, AVictoryShowsItsStarsOneByOneAndCreditsTheRewardsOnce) {
         EXPECT_EQ(Label(d->starRewardLabel), std::to_string(d->starRewardValue));
         EXPECT_EQ(Label(d->gemRewardLabel), std::to_string(d->gemRewardValue));
 
-        RunUntil([&] { return d->isCanClick; });
+        RunUntilButtons(*d);
         ASSERT_TRUE(d->isCanClick);
         EXPECT_EQ(stats().Star() - star0, d->starRewardValue) << "credited once";
         EXPECT_EQ(stats().TimesLevelComplete(), completed0 + 1);
@@ -150,7 +150,7 @@ TEST_F(ResultsTest, ExperienceRowsLevelUpAndTheSequenceWaitsForThem) {
     const auto saved = units().GetUnitDataWithUpgradeByID("01");
     EXPECT_EQ(saved->Level, 3);
     EXPECT_FLOAT_EQ(saved->Exp, 50.0f);
-    RunUntil([&] { return d->isCanClick; }, 3 * 60);
+    RunUntilButtons(*d);
     EXPECT_TRUE(d->isCanClick);
 }
 
@@ -168,7 +168,8 @@ TEST_F(ResultsTest, NextLeavesForTheFollowingLevelBehindTheDoors) {
     Start(2);
     LevelCompleteDialog* d = DecideAndOpenResults(true);
     ASSERT_NE(d, nullptr);
-    RunUntil([&] { return d->isCanClick; });
+    RunUntilButtons(*d);
+    ASSERT_TRUE(d->isCanClick);
     const int energy = stats().Energy();
     ASSERT_GT(energy, 0);
     d->NextButton_OnClick();
@@ -206,7 +207,8 @@ TEST_F(ResultsTest, WithoutEnergyNextAndReplayOpenTheRefillInstead) {
         stats().Energy(0);
         LevelCompleteDialog* d = DecideAndOpenResults(true);
         ASSERT_NE(d, nullptr);
-        RunUntil([&] { return d->isCanClick; });
+        RunUntilButtons(*d);
+        ASSERT_TRUE(d->isCanClick);
         if (next)
             d->NextButton_OnClick();
         else
@@ -228,7 +230,7 @@ TEST_F(ResultsTest, TheLastLevelHasNoNextAndAnnouncesHardMode) {
         LevelCompleteDialog* d = DecideAndOpenResults(victory);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(Master::GetChildByName(d->gameObject(), "NextButton"), nullptr);
-        RunUntil([&] { return d->isCanClick; });
+        RunUntilButtons(*d);
         Step();
         EXPECT_EQ(OpenDialogs(), (std::vector<std::string>{"LevelCompleteDialog", "UnlockedHardLevelDialog"}));
         EXPECT_EQ(prefs().GetInt(PrefKeys::isShowedUnlockedHardLevel, 0), 1);
