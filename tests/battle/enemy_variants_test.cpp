@@ -4,7 +4,9 @@
 // templates missing what a type binds by name.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -89,6 +91,18 @@ class EnemyVariantsTest : public unit_battle::UnitBattleFixture {
             Step();
         }
         return done() ? Now() : -1.0;
+    }
+    // The Range of `id` in the shipped enemy catalogue.
+    static float ShippedRange(const std::string& id) {
+        std::ifstream in(std::string(KORVANE_SOURCE_RESOURCES) + "/Data/Characters/EnemyData.xml");
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string doc = text.str();
+        const size_t record = doc.find("<EnemyID>" + id + "</EnemyID>");
+        const size_t range = doc.find("<Range>", record);
+        EXPECT_NE(record, std::string::npos) << id;
+        if (record == std::string::npos || range == std::string::npos) return 0.0f;
+        return std::stof(doc.substr(range + 7));
     }
     static int CountNamed(const kv::GameObject* obj, const std::string& name) {
         int n = obj->name() == name ? 1 : 0;
@@ -204,12 +218,16 @@ TEST_F(EnemyVariantsTest, ThePowderKegExplodesAfterItsDeathAndTheFuse) {
 TEST_F(EnemyVariantsTest, ThrowersHitUnitsAnywhereInTheirReachAndOnlyInTheirLane) {
     struct Thrower {
         const char* id;
-        float range;
         int lastFrame;
     };
-    // The shipped ranges: the hit areas are made to cover them.
-    const Thrower throwers[] = {{"08", 320, 5}, {"11", 340, 5}, {"13", 480, 5}, {"14", 360, 21}};
-    for (const Thrower& k : throwers) {
+    // With the shipped ranges: the hit areas are made to sweep them.
+    const Thrower throwers[] = {{"08", 5}, {"11", 5}, {"13", 5}, {"14", 21}};
+    for (const Thrower& t : throwers) {
+        struct {
+            const char* id;
+            float range;
+            int lastFrame;
+        } k{t.id, ShippedRange(t.id), t.lastFrame};
         for (float share : {0.1f, 0.97f}) {
             SCOPED_TRACE(std::string(k.id) + " at " + std::to_string(share) + " of its reach");
             Master::ResetStatics();
@@ -231,8 +249,6 @@ TEST_F(EnemyVariantsTest, ThrowersHitUnitsAnywhereInTheirReachAndOnlyInTheirLane
             EXPECT_TRUE(c->weapon->activeSelf());
             Step(6);
             EXPECT_LT(c->weaponCollider->transform().localPosition().x, first.x);
-            EXPECT_FLOAT_EQ(target->status.CurrentHealth, unit_battle::kHealth - c->data.Damage);
-            EXPECT_FLOAT_EQ(otherLane->status.CurrentHealth, unit_battle::kHealth);
 
             // The object's frames (one delay each, one more to end) and a 0.2 s rest.
             const double over = Until([&] { return !c->status.IsAttacking; });
@@ -242,16 +258,18 @@ TEST_F(EnemyVariantsTest, ThrowersHitUnitsAnywhereInTheirReachAndOnlyInTheirLane
             EXPECT_FALSE(c->weaponCollider->activeSelf());
             EXPECT_FALSE(c->weapon->activeSelf());
             EXPECT_FLOAT_EQ(c->weaponCollider->transform().localPosition().x, first.x);
+            // Hit once on its way, near or far; the next lane is never touched.
             EXPECT_FLOAT_EQ(target->status.CurrentHealth, unit_battle::kHealth - c->data.Damage);
+            EXPECT_FLOAT_EQ(otherLane->status.CurrentHealth, unit_battle::kHealth);
         }
     }
 }
 
 TEST_F(EnemyVariantsTest, AThrowerWhoseTargetGoesBeforeTheThrowThrowsNothingAndWalksOn) {
-    Start(320.0f, 30.0f);
+    Start(100.0f, 30.0f);
     UnitController* target = PlaceUnit(1, 1);
     ASSERT_NE(target, nullptr);
-    auto* c = dynamic_cast<EnemyThrower*>(Spawn("08", kPositionX[1] + 500.0f));
+    auto* c = dynamic_cast<EnemyThrower*>(Spawn("08", kPositionX[1] + 300.0f));
     ASSERT_NE(c, nullptr);
     ASSERT_GT(Until([&] { return c->status.IsAttacking; }), 0.0);
     Step(6);
@@ -271,10 +289,12 @@ TEST_F(EnemyVariantsTest, TheSpittersCloudPoisonsFromItsOpeningAndANewPoisonRepl
     for (const char* id : {"09", "12"}) {
         SCOPED_TRACE(id);
         Master::ResetStatics();
-        Start(300.0f);
+        // At the far end of the shipped reach: the cloud covers all of it.
+        const float range = ShippedRange(id);
+        Start(range);
         UnitController* target = PlaceUnit(1, 1);
         ASSERT_NE(target, nullptr);
-        auto* c = dynamic_cast<Enemy09*>(Spawn(id, kPositionX[1] + 900.0f));
+        auto* c = dynamic_cast<Enemy09*>(Spawn(id, kPositionX[1] + 0.97f * range * kPixelsPerRange));
         ASSERT_NE(c, nullptr);
         const double attack = Until([&] { return c->status.IsAttacking; });
         ASSERT_GT(attack, 0.0);
