@@ -84,6 +84,32 @@ TEST_F(ScientistTest, EnemyWeaponsHurtItAndNothingElseDoes) {
     EXPECT_FLOAT_EQ(scientist->currentHealth, 70.0f);
 }
 
+TEST_F(ScientistTest, AThrownRockHurtsItLikeAnyBlow) {
+    // The shipped rock thrower, in reach of the scientist on lane 1.
+    WriteContent({{1, 1, 3, 1, 150, {battle_test::Wave(1, 9999.0f)}}}, {"01", "02", "08"});
+    AddResource("Prefabs/Characters/Units/Scientist.xml", R"(<Template format="1">
+  <Object tag="Unit">
+    <ScientistController health="100"/>
+    <BoxCollider size="64,110" offset="0,25" isTrigger="true"/>
+    <Object name="Sprite"><SpriteRenderer/></Object>
+    <Object name="HealthBar"><Slider value="1"/></Object>
+  </Object>
+</Template>)");
+    StartBattle(1, GameDifficult::Normal, [&] { levels().listScientistAtLevel = {{1, 1, 2}}; });
+    scientist = spawner().scientists.at(1)->GetComponent<ScientistController>();
+    Step();
+    kv::GameObject* thrower =
+        Master::LoadEnemyTemplate("08").Instantiate(gameplay().enemiesRoot.Get(), &world());
+    ASSERT_NE(thrower, nullptr);
+    const kv::Vec3 at = scientist->transform().position();
+    thrower->transform().SetPosition({at.x + 150.0f / 360.0f, at.y - 30.0f / 360.0f, 0.0f});
+    EnemyController* c = thrower->GetComponent<EnemyController>();
+    c->status.CurrentLane = 1;
+    lanes().SetCharacterAtLane(thrower, 1);
+    ASSERT_GT(RunUntil([&] { return scientist->currentHealth < 100.0f; }, 120), 0.0);
+    EXPECT_FLOAT_EQ(scientist->currentHealth, 100.0f - c->data.Damage);
+}
+
 TEST_F(ScientistTest, WhilePausedTheBarHolds) {
     StartWithScientist();
     scientist->GetHit(100.0f);
