@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/audio_controller.hpp"
+#include "progression/stats_controller.hpp"
+#include "screens/ui_controller.hpp"
 
 #include "engine/content/content_loader.hpp"
 #include "engine/core/log.hpp"
@@ -239,12 +241,27 @@ bool Master::ShouldShowRatingDialog(bool isClickedRating, int timesLevelComplete
 void Master::CheckShowRatingDialog(std::function<void()> actionAfterClose) {
     // Without the wallet in Stats there is nothing to count, and without a screen controller in
     // UI there is nowhere to open the dialog: either way the caller goes on at once.
+    const StatsController* stats = Stats.Get();
+    UIController* ui = UI.Get();
+    if (stats && ui &&
+        ShouldShowRatingDialog(stats->isClickedRating, stats->TimesLevelComplete(),
+                               timesLevelCompleteToShowRatingDialog)) {
+        ui->ShowDialog(UIController::Dialog::ListDialogs::RatingDialog, {}, nullptr, std::move(actionAfterClose),
+                       DialogController::ShowDialogType::FromTop, true, 0.3f, true);
+        return;
+    }
     if (actionAfterClose) actionAfterClose();
 }
 
+namespace {
+constexpr const char* kInternetNotice = "CheckInternetConnection";
+}  // namespace
+
 bool Master::CheckInternetConnection() {
     if (isInternetConnected()) return true;
-    // The notice dialog opens through UI once the screen controller exists.
+    if (UIController* ui = UI.Get())
+        ui->ShowDialog(kInternetNotice, {}, nullptr, nullptr, DialogController::ShowDialogType::FromTop, true, 0.4f,
+                       true);
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/xml/xml_document.hpp"
 #include "progression/stats_controller.hpp"
 #include "progression/unit_upgrade_type.hpp"
+#include "screens/ui_controller.hpp"
 
 KV_REGISTER_TYPE(UnitDataController, kv::Behaviour) {
     t.Field("firstStarRequireUpgrade", &UnitDataController::firstStarRequireUpgrade)
@@ -309,9 +310,13 @@ void UnitDataController::CheckUnitUnlock(std::function<void()> actionAfterClose)
         if (actionAfterClose) actionAfterClose();
         return;
     }
-    // The notice "NewUnitUnlockDialog" (argument UnlockNoticeText(*rows)) opens through the
-    // dialog service of the screen controller in Master::UI. Until that service is present the
-    // notice cannot open, and a notice that cannot open never holds up its caller.
+    // The notice runs the caller's continuation when it closes; with no screen controller to
+    // open it on, the caller goes on at once.
+    if (UIController* ui = Master::UI.Get()) {
+        ui->ShowDialog(UIController::Dialog::ListDialogs::NewUnitUnlockDialog, {UnlockNoticeText(*rows)}, nullptr,
+                       std::move(actionAfterClose), DialogController::ShowDialogType::FromTop, true, 0.3f, true);
+        return;
+    }
     if (actionAfterClose) actionAfterClose();
 }
 

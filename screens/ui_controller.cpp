@@ -205,6 +205,7 @@ void UIController::CloseDialog(kv::GameObject* dialog, float speed, std::functio
         return;
     }
     kv::Ref<kv::GameObject> ref(dialog);
+    if (auto* controller = dialog->GetComponent<DialogController>()) controller->isClosing = true;
     if (closeDialogType == DialogController::CloseDialogType::Center) {
         if (auto* animator = dialog->GetComponent<kv::Animator>()) animator->Play("ScaleClose");
         // Hosted by the dialog: a dialog destroyed meanwhile has nothing left to finish.

@@ -46,6 +46,8 @@ void DialogController::OnOpen(const std::vector<std::string>&, std::function<voi
 }
 
 void DialogController::Close(std::function<void()> onComplete) {
+    if (isClosing) return;
+    isClosing = true;
     PlayShowHideSound();
     std::function<void()> action = onComplete ? std::move(onComplete) : onCloseComplete;
     if (UIController* ui = Master::UI.Get()) {
@@ -58,6 +60,7 @@ void DialogController::Close(std::function<void()> onComplete) {
 }
 
 void DialogController::CloseButton_OnClick() {
+    if (isClosing) return;
     Master::PlaySoundButtonClick();
     Close();
 }

@@ -37,6 +37,9 @@ class DialogController : public kv::Behaviour {
     bool isAutoPlaySound = true;
     // A dialog-specific opening sound, played at its default volume instead of the show/hide one.
     std::string soundName;
+    // Raised once the close has begun: the dialog is on its way out and its buttons do nothing
+    // more (a second tap on a buy button during the slide would pay twice).
+    bool isClosing = false;
 
     // Hooks, in slot order; empty in the base unless said otherwise.
     virtual void OnAwake() {}
@@ -48,7 +51,8 @@ class DialogController : public kv::Behaviour {
     virtual void OnOpen(const std::vector<std::string>& agruments, std::function<void()> onCloseComplete);
     // The show/hide sound, then the screen controller closes this dialog in 0.4 s towards the
     // top and runs onComplete, or the kept onCloseComplete when onComplete is none. Without a
-    // screen controller the dialog goes at once and the action still runs.
+    // screen controller the dialog goes at once and the action still runs. A second call while
+    // the dialog closes is ignored.
     virtual void Close(std::function<void()> onComplete = nullptr);
     virtual void OnShowComplete() {}
     // A plain close button: click sound, then Close().
