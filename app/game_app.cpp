@@ -213,9 +213,23 @@ bool GameApp::StartScriptAndRecord() {
         }
         recorder_->Attach(*world_);
     }
-    if (script_) runner_ = std::make_unique<InputScriptRunner>(*world_, std::move(*script_));
+    if (script_) {
+        runner_ = std::make_unique<InputScriptRunner>(*world_, std::move(*script_));
+        runner_->onBackground = [this](bool background) { SetBackground(background); };
+    }
     script_.reset();
     return true;
+}
+
+void GameApp::SetBackground(bool background) {
+    if (background != inBackground_) {
+        inBackground_ = background;
+        world_->SendApplicationPause(background);
+        if (recorder_) recorder_->RecordBackground(world_->FrameCount(), background);
+    }
+    if (auto* n = world_->Service<kv::Notifications>()) n->SetInForeground(!background);
+    if (background)
+        if (auto* input = world_->Service<kv::Input>()) input->Reset();
 }
 
 bool GameApp::BeforeStep() {
@@ -357,14 +371,11 @@ bool GameApp::RunWindowed() {
                 world_->RequestQuit();
                 break;
             case kv::WindowEvent::Type::Minimize:
-                if (!minimised) world_->SendApplicationPause(true);
-                if (auto* n = world_->Service<kv::Notifications>()) n->SetInForeground(false);
+                SetBackground(true);
                 minimised = true;
-                input->Reset();
                 break;
             case kv::WindowEvent::Type::Restore:
-                if (minimised) world_->SendApplicationPause(false);
-                if (auto* n = world_->Service<kv::Notifications>()) n->SetInForeground(true);
+                SetBackground(false);
                 minimised = false;
                 break;
             case kv::WindowEvent::Type::Resize: {

@@ -61,6 +61,9 @@ private:
     bool RunWindowed();
     // Draws the final frame offscreen into --screenshot; false when it cannot be written.
     bool SaveScreenshot();
+    // Minimised and restored (the window, or a script): the pause message, notifications shown
+    // by the game or by the system, and the record.
+    void SetBackground(bool background);
     // Escape quits until the exit dialog exists.
     void QuitOnEscape();
     void Quit();
@@ -75,6 +78,7 @@ private:
     bool quitDone_ = false;
     // The loop ended at the --frames count (not by a quit).
     bool stoppedByFrames_ = false;
+    bool inBackground_ = false;
     // Autoplay: the battle was decided and its line printed.
     bool autoplayDone_ = false;
     // Autoplay: the battle was reported as stuck.

@@ -168,6 +168,8 @@ const std::map<std::string, Op, std::less<>>& CommandNames() {
         {"expect-visible", Op::ExpectVisible},
         {"expect-label", Op::ExpectLabel},
         {"autoplay", Op::Autoplay},
+        {"background", Op::Background},
+        {"foreground", Op::Foreground},
         {"screenshot", Op::Screenshot},
     };
     return names;
@@ -280,6 +282,8 @@ bool ParseLine(std::string_view line, InputScript::Command& c, std::string& erro
         case Op::ExpectVisible:
             return count(1, 1, "NAME") && nameOnly(c.a, args[0]);
         case Op::Autoplay:
+        case Op::Background:
+        case Op::Foreground:
             return count(0, 0, "nothing");
         case Op::Screenshot:
             if (!count(1, 1, "FILE.png")) return false;

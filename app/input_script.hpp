@@ -14,6 +14,7 @@
 //   wait-visible NAME [TIMEOUT]        until an active object NAME exists (default 10 s)
 //   expect-scene NAME | expect-visible NAME | expect-label NAME TEXT
 //   autoplay                           the built-in player finishes the current battle
+//   background | foreground            the game goes to the background (minimised) and back
 //   screenshot FILE.png
 //   # comment (also after a command, when "#" starts a word)
 //
@@ -49,6 +50,8 @@ public:
         ExpectVisible,
         ExpectLabel,
         Autoplay,
+        Background,
+        Foreground,
         Screenshot,
     };
 

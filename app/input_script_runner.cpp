@@ -242,6 +242,17 @@ bool InputScriptRunner::Execute(const InputScript::Command& c) {
         }
         case Op::Autoplay:
             return StartAutoplay(c);
+        case Op::Background:
+        case Op::Foreground: {
+            const bool away = c.op == Op::Background;
+            if (onBackground) {
+                onBackground(away);
+            } else {
+                world_.SendApplicationPause(away);
+                if (auto* in = world_.Service<kv::Input>(); in && away) in->Reset();
+            }
+            return true;
+        }
         case Op::Screenshot:
             return Screenshot(c);
     }

@@ -17,6 +17,7 @@
 // scene change (a transition or a load) to have happened, so a tap that reloads the current
 // scene (Replay) or opens a panel behind the doors is waited for.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,10 @@ public:
     bool BeforeFrame();
     // The world stopped before the script ended (quit, --frames); `reason` says why.
     void Stop(const std::string& reason);
+
+    // How `background` and `foreground` reach the game; by default the application pause
+    // message (and, going away, the input forgets what is held).
+    std::function<void(bool background)> onBackground;
 
     State state() const { return state_; }
     // "FILE:LINE: reason" of a failed script.

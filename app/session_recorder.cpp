@@ -98,6 +98,13 @@ void SessionRecorder::Record(uint64_t frame, const kv::InputEvent& e) {
     }
 }
 
+void SessionRecorder::RecordBackground(uint64_t frameCount, bool background) {
+    if (!file_) return;
+    FlushMove();
+    WaitUntil(frameCount);
+    Line(background ? "background" : "foreground");
+}
+
 void SessionRecorder::Finish(uint64_t lastFrame) {
     if (!file_) return;
     FlushMove();

@@ -1,7 +1,8 @@
 #pragma once
 // --record FILE: writes what the player does as an input script. Every input event that takes
 // effect (presses, moves, releases, key downs and ups) becomes one `press`/`move`/`release`/
-// `key-down`/`key-up` line at the frame it took effect, with `wait` lines between frames and a
+// `key-down`/`key-up` line at the frame it took effect (and minimising as `background` and
+// `foreground`), with `wait` lines between frames and a
 // last `wait` up to the frame the session ended, so `--input-script FILE` with the same seed,
 // clock and starting store plays the same frames with the same input. Positions are virtual
 // pixels with nine significant digits (the same float back). Moves of one frame with nothing
@@ -36,6 +37,9 @@ public:
     void Attach(kv::World& world);
     // One applied event (the Input observer); `frame` is the frame whose edges it made.
     void Record(uint64_t frame, const kv::InputEvent& e);
+    // The game went to the background (minimised) or came back, before the frame after
+    // `frameCount`.
+    void RecordBackground(uint64_t frameCount, bool background);
     // The session ended after frame `lastFrame`: the closing wait, then the file is closed.
     // Safe to call twice.
     void Finish(uint64_t lastFrame);

@@ -119,6 +119,7 @@ TEST(InputScript, ABadLineFailsWithItsFileAndLine) {
         {"expect-label Title \"a\" b", "after the quoted text"},
         {"key Hyper", "unknown key \"Hyper\""},
         {"autoplay now", "too many words"},
+        {"background 5", "too many words"},
         {"screenshot out.jpg", "must end in .png"},
     };
     for (const Case& c : cases) {
