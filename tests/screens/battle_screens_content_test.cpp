@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/gameplay_controller.hpp"
+#include "battle/level_controller.hpp"
 #include "battle/level_data_controller.hpp"
 #include "core/master.hpp"
 #include "engine/core/log.hpp"
@@ -53,9 +54,11 @@ class BattleScreensContent : public kv::testing::GameFixture {
         RunScript();
     }
 
+    // Nothing the HUD, the results dialog or its rows look for is missing.
     void ExpectNoContentWarnings() {
-        for (const char* fault : {"no template", "has no child", "no scene object", "carries no", "has no label"})
-            EXPECT_EQ(log.find(fault), std::string::npos) << log;
+        for (const char* owner : {"UIControllerGameplay", "LevelCompleteDialog", "UnitLevelExp", "Prefabs/UI/LevelTitle",
+                                  "Prefabs/Effects/Effect_Star", "Prefabs/Effects/Effect_LevelUp"})
+            EXPECT_EQ(log.find(owner), std::string::npos) << log;
     }
 
     std::string log;
@@ -68,6 +71,10 @@ TEST_F(BattleScreensContent, TheHudBindsEveryWidgetAndItsButtonsAnswerTaps) {
                 hud.changeSpeedButton && hud.timeRemainingBoostingEXP && hud.timeCountdownBoostingEXP &&
                 hud.expBoostIcon && hud.boostEXPButton && hud.removeUnitButtonMain);
     for (const auto& anchor : hud.pos) EXPECT_TRUE(anchor);
+    // The battle controller's first frame comes first, so the lesson gold is kept.
+    ASSERT_TRUE(Master::Level);
+    EXPECT_EQ(Master::Gameplay->gold,
+              Master::Level->currentLevelData.InitialGold + UIControllerGameplay::kRemoveLessonGold);
     EXPECT_TRUE(Master::GetChildByName(nullptr, "LevelTitle")) << "the title opens the battle";
     EXPECT_TRUE(hud.removeUnitButtonMain->activeSelf());
     Run(2.0);

@@ -164,25 +164,35 @@ TEST_F(ResultsTest, WithoutExperienceTheSequenceGoesOnAtOnce) {
     EXPECT_FALSE(d->isStartCheckExpIncreasementFinish) << "the continuation ran on the next frame";
 }
 
-TEST_F(ResultsTest, NextLeavesForTheFollowingLevelBehindTheDoors) {
-    Start(2);
-    LevelCompleteDialog* d = DecideAndOpenResults(true);
-    ASSERT_NE(d, nullptr);
-    RunUntilButtons(*d);
-    ASSERT_TRUE(d->isCanClick);
-    const int energy = stats().Energy();
-    ASSERT_GT(energy, 0);
-    d->NextButton_OnClick();
-    Run(0.3);
-    EXPECT_EQ(levels().currentLevel, 2) << "the level changes once the doors have closed";
-    RunUntil([&] { return Master::Gameplay.Get() == nullptr || levels().currentLevel == 3; }, 3 * 60);
-    Run(0.5);
-    EXPECT_EQ(levels().currentLevel, 3);
-    EXPECT_EQ(world().sceneName(), "Play");
-    ASSERT_NE(Master::Gameplay.Get(), nullptr);
-    EXPECT_FALSE(gameplay().lastResult.has_value()) << "a fresh battle";
-    EXPECT_FLOAT_EQ(world().time().TimeScale(), 1.0f);
-    EXPECT_EQ(stats().Energy(), energy - 1) << "the new battle took its energy";
+TEST_F(ResultsTest, NextAndReplayLeaveBehindTheDoorsForANewBattle) {
+    for (bool next : {true, false}) {
+        SCOPED_TRACE(next ? "next" : "replay");
+        Master::ResetStatics();
+        UIController::ResetStatics();
+        Start(2);
+        LevelCompleteDialog* d = DecideAndOpenResults(true);
+        ASSERT_NE(d, nullptr);
+        RunUntilButtons(*d);
+        ASSERT_TRUE(d->isCanClick);
+        const int energy = stats().Energy();
+        ASSERT_GT(energy, 0);
+        // The battle that was decided holds its result; the next one starts without.
+        const auto fresh = [] { return Master::Gameplay && !Master::Gameplay->lastResult; };
+        if (next)
+            d->NextButton_OnClick();
+        else
+            d->ReplayButton_OnClick();
+        Run(0.3);
+        EXPECT_FALSE(fresh()) << "the scene changes once the doors have closed";
+        RunUntil(fresh, 3 * 60);
+        Run(0.5);
+        EXPECT_EQ(levels().currentLevel, next ? 3 : 2);
+        EXPECT_EQ(world().sceneName(), "Play");
+        ASSERT_NE(Master::Gameplay.Get(), nullptr);
+        EXPECT_FALSE(gameplay().lastResult.has_value()) << "a fresh battle";
+        EXPECT_FLOAT_EQ(world().time().TimeScale(), 1.0f);
+        EXPECT_EQ(stats().Energy(), energy - 1) << "the new battle took its energy";
+    }
 }
 
 TEST_F(ResultsTest, MenuLeavesForTheMenu) {
