@@ -31,7 +31,9 @@ void Enemy10::AttackController() {
     status.IsCanAttack = transform().localPosition().x <= kJamPostX;
     if (kv::GameObject* w = weapon.Get()) w->SetActive(status.IsCanAttack);
     SetBlock(status.IsCanAttack);
-    if (status.IsCanAttack && !isPlayedSound) {
+    // Once the battle is decided the frame hook keeps the loop quiet; starting it again here
+    // would only chirp once a tick.
+    if (status.IsCanAttack && !isPlayedSound && !Master::isLevelComplete) {
         if (kv::AudioSource* source = audioSource.Get()) source->Play();
         isPlayedSound = true;
     } else if (!status.IsCanAttack) {

@@ -377,6 +377,21 @@ TEST_F(EnemyVariantsTest, TheJammerBlocksTheCardsAtItsPostUntilFrozenOrKilled) {
     ASSERT_GT(Until([&] { return battle->isBlockUnitSelectByEnemy; }), 0.0);
     EXPECT_TRUE(loop->IsPlaying());
 
+    // A decided battle keeps its loop quiet, and a pause stops it too.
+    Master::SetLevelCompleted();
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        EXPECT_FALSE(loop->IsPlaying());
+    }
+    Master::SetGameStarted();
+    ASSERT_GT(Until([&] { return loop->IsPlaying(); }), 0.0);
+    world().time().SetTimeScale(0.0f);
+    Step(2);
+    EXPECT_FALSE(loop->IsPlaying());
+    EXPECT_FALSE(c->isPlayedSound);
+    world().time().SetTimeScale(1.0f);
+    ASSERT_GT(Until([&] { return loop->IsPlaying(); }), 0.0);
+
     // Killed, it lifts the block at once and the cards follow within their 0.2 s refresh.
     c->GetHit(1000.0f, false);
     const double hit = Now();
