@@ -2,6 +2,7 @@
 // the speed and pause buttons, the remove mode, the new-enemy notice and the lesson gold.
 #include "screens/ui_controller_gameplay.hpp"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,19 @@ TEST_F(HudTest, TheNewEnemyNoticeShowsForTenSecondsOfGameTimeAndOpensTheEnemyCar
     EXPECT_FALSE(notice->activeSelf());
     EXPECT_EQ(OpenDialogs(), std::vector<std::string>{"EnemyInfoDialog"});
     EXPECT_FLOAT_EQ(world().time().TimeScale(), 0.0f);
+}
+
+TEST_F(HudTest, AnEnemyCardThatCannotOpenLeavesTheBattleRunning) {
+    std::vector<LevelRow> levels{{1, 3, 5, 5, kGold, {{SequenceRow{1000, {{"01", 1}}}}}}};
+    WriteScreens(levels);
+    std::filesystem::remove(dataDir().parent_path() / "resources/Prefabs/UI/Dialogs/EnemyInfoDialog.xml");
+    StartBattle(1);
+    Run(kTitleTime + 0.1);
+    hud().SetNewEnemy("02");
+    hud().NewEnemyButton_OnClick();
+    Step();
+    EXPECT_TRUE(OpenDialogs().empty());
+    EXPECT_FLOAT_EQ(world().time().TimeScale(), 1.0f);
 }
 
 TEST_F(HudTest, RemoveModeMarksEveryUnitAndEndsOnATouchBesideThem) {
