@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/render/offscreen_target.hpp"
 #include "engine/resources/asset_cache.hpp"
@@ -36,6 +37,40 @@ TEST_F(DialogDrawingTest, AnOpenDialogIsDrawnOverTheScreenBehindItsVeil) {
     const auto inside = target.Pixel(640 - 250, 360);
     EXPECT_GT(inside[0], 200);
     EXPECT_GT(inside[1], 200);
+}
+
+TEST_F(DialogDrawingTest, EverySmallDialogDrawsItsFrameAndTitleAtTheCentre) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {{"PauseGame", {}},          {"ExitGameDialog", {}},
+                                     {"RatingDialog", {}},       {"NewUnitUnlockDialog", {"03-"}},
+                                     {"NewSkillUnlockDialog", {"02-"}}, {"FillEnergyDialog", {}},
+                                     {"CheckInternetConnection", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BootScreen(KORVANE_TEST_DATA);
+        OffscreenTarget target(*world().Service<AssetCache>());
+        Master::UI->ShowDialog(c.name, c.args);
+        StepSeconds(0.5);
+        Draw(target, c.name);
+        // The frame's brown rim left of the centre, and the red ribbon of the title above it.
+        bool rim = false;
+        for (int x = 300; x < 400 && !rim; x += 2) {
+            const auto p = target.Pixel(x, 360);
+            rim = p[0] > 100 && p[0] > p[2] + 60;
+        }
+        EXPECT_TRUE(rim);
+        bool ribbon = false;
+        for (int y = 100; y < 300 && !ribbon; y += 2) {
+            const auto p = target.Pixel(520, y);
+            ribbon = p[0] > 180 && p[1] < 120 && p[2] < 120;
+        }
+        EXPECT_TRUE(ribbon);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(DialogDrawingTest, ClosedDoorsCoverTheWholeScreen) {
