@@ -164,6 +164,18 @@ TEST_F(ResultsTest, WithoutExperienceTheSequenceGoesOnAtOnce) {
     EXPECT_FALSE(d->isStartCheckExpIncreasementFinish) << "the continuation ran on the next frame";
 }
 
+TEST_F(ResultsTest, ALockedUnitsRowNeverHoldsTheSequenceUp) {
+    Start(1);
+    const std::string locked = units().listUnitData.back().UnitID;
+    ASSERT_FALSE(units().CheckUnitUnlocked(locked));
+    gameplay().expOfUnits[locked] = 30.0f;
+    LevelCompleteDialog* d = DecideAndOpenResults(true);
+    ASSERT_NE(d, nullptr);
+    RunUntilButtons(*d);
+    EXPECT_TRUE(d->isCanClick);
+    EXPECT_EQ(Row(*d, locked)->SliderValue(), 0.0f) << "a locked row shows no experience";
+}
+
 TEST_F(ResultsTest, NextAndReplayLeaveBehindTheDoorsForANewBattle) {
     for (bool next : {true, false}) {
         SCOPED_TRACE(next ? "next" : "replay");
