@@ -97,15 +97,13 @@ const std::vector<Flag>& Flags() {
              o.screenshot = v;
              return std::string();
          }},
-        {"--input-script", "FILE", "drive the game by a script of taps, drags, waits and expectations (see docs/testing.md); "
-         "a bad line or a failed expectation exits 3",
+        {"--input-script", "FILE", "play a script of taps, drags, waits and checks (docs/testing.md); exit 3 on a failed line",
          [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("--input-script needs a file");
              o.inputScript = v;
              return std::string();
          }},
-        {"--record", "FILE", "write this session's presses, moves, releases and keys as an input script that "
-         "replays it (same --seed and --clock)",
+        {"--record", "FILE", "write this session's input as a script that replays it (same --seed and --clock)",
          [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("--record needs a file");
              o.record = v;

@@ -85,7 +85,7 @@ bool GameApp::Boot() {
         options_.clockEpoch = kv::WallClock::SystemNow();
         options_.clock = kv::WallClock::Format(*options_.clockEpoch);
     }
-    if (!options_.record.empty()) KeepStartingStore();
+    if (!options_.record.empty() && !options_.checkContent) KeepStartingStore();
 
     world_ = std::make_unique<kv::World>();
     kv::EngineOptions eo;
