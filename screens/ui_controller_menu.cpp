@@ -54,7 +54,8 @@ void UIControllerMenu::OnStart() {
     // Every panel wakes once, so each panel controller runs its creation set-up.
     for (auto& p : panels)
         if (kv::GameObject* panel = p.Get()) panel->SetActive(true);
-    OpenPanel(Master::defaultPanelMenu, "", false);
+    // A number without a panel would leave the hub blank: home instead.
+    OpenPanel(Panel(Master::defaultPanelMenu) ? Master::defaultPanelMenu : Master::kDefaultPanelMenu, "", false);
     Master::defaultPanelMenu = Master::kDefaultPanelMenu;
     if (AudioController* audio = Master::Audio.Get()) audio->PlayBackgroundMusic(kMusic, kMusicVolume, false);
     // The in-battle lessons that end in the menu are finished here once the tutorial controller

@@ -33,16 +33,17 @@ class UIControllerMenuTest : public menu_test::MenuFixture {
 
 TEST_F(UIControllerMenuTest, OpensOnTheDefaultPanelAtOnceAndResetsIt) {
     struct Case {
-        int defaultPanel;
+        int defaultPanel, shown;
         std::string title;
     };
-    for (const Case& k : {Case{6, "Headquarters"}, Case{0, "Map"}}) {
-        SCOPED_TRACE(k.title);
-        Master::ResetStatics();
-        UIController::ResetStatics();
+    // Number 4 has no panel: the hub goes home rather than show nothing.
+    for (const Case& k : {Case{6, 6, "Headquarters"}, Case{0, 0, "Map"}, Case{4, 6, "Headquarters"}}) {
+        SCOPED_TRACE(k.defaultPanel);
+        TearDown();
+        SetUp();
         UIControllerMenu& hub = OpenMenu(menu_test::Progress(), k.defaultPanel);
-        EXPECT_EQ(VisiblePanels(hub), std::vector<int>{k.defaultPanel});
-        EXPECT_EQ(hub.currentPanel, k.defaultPanel);
+        EXPECT_EQ(VisiblePanels(hub), std::vector<int>{k.shown});
+        EXPECT_EQ(hub.currentPanel, k.shown);
         EXPECT_EQ(Title(hub), k.title);
         EXPECT_EQ(Master::defaultPanelMenu, 6);
         EXPECT_EQ(Master::UI.Get(), &hub);
