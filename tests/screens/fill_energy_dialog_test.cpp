@@ -90,6 +90,18 @@ TEST_F(FillEnergyDialogTest, GoToLevelSetsTheLevelAndLoadsTheBattle) {
     EXPECT_EQ(world().sceneName(), FillEnergyDialog::kPlayScene);
 }
 
+TEST_F(FillEnergyDialogTest, CloseInABattleLeavesForTheMenu) {
+    FillEnergyDialog* d = Open(0, 500, {FillEnergyDialog::kReplayScene});
+    world().CreateObject("GameplayController")->AddComponent<GameplayController>();
+    Step();
+    d->CloseButton_OnClick();
+    StepSeconds(0.3);
+    EXPECT_EQ(world().sceneName(), "ScreensTest") << "only once the dialog has closed";
+    StepSeconds(2.0);
+    EXPECT_EQ(world().sceneName(), "Menu");
+    EXPECT_EQ(Master::Stats->Gem(), 500);
+}
+
 TEST_F(FillEnergyDialogTest, CloseWithoutABattleOnlyCloses) {
     FillEnergyDialog* d = Open(3, 500, {FillEnergyDialog::kReplayScene});
     Ref<GameObject> obj(d->gameObject());
