@@ -1,5 +1,6 @@
 #include "battle/skills/skill_controller.hpp"
 
+#include "battle/gameplay_controller.hpp"
 #include "core/master.hpp"
 #include "core/touch_controller.hpp"
 #include "engine/core/log.hpp"
@@ -18,7 +19,10 @@ kv::GameObject* SkillController::Root() const {
     kv::GameObject* self = gameObject();
     if (!self) return nullptr;
     kv::GameObject* parent = self->parent();
-    return parent ? parent : self;
+    // A template that puts the behaviour on its root: the skill is that root, never "Skills".
+    const GameplayController* battle = Master::Gameplay.Get();
+    if (!parent || (battle && parent == battle->skillsRoot.Get())) return self;
+    return parent;
 }
 
 void SkillController::MoveToPointer() {

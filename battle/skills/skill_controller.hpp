@@ -35,7 +35,8 @@ class SkillController : public kv::Behaviour {
     virtual void OnChoosingPosition() {}
     virtual void CollisionController(kv::GameObject* obj) {}
 
-    // The root of the skill's template instance; the behaviour's own object when it has no parent.
+    // The root of the skill's template instance; the behaviour's own object when it sits on that
+    // root itself (no parent, or the parent is the battle's "Skills").
     kv::GameObject* Root() const;
     // Moves the root to the touch dispatcher's battle-camera point (keeping its z).
     void MoveToPointer();

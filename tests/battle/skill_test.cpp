@@ -273,6 +273,21 @@ TEST_F(SkillTest, CardsTakeNoPressBeforeTheBattleStarts) {
 
 class LockedSkillTest : public skill_battle::SkillBattleFixture {};
 
+TEST_F(LockedSkillTest, ASkillWhoseBehaviourSitsOnItsTemplateRootTakesOnlyItselfAway) {
+    WriteSkillCatalogue();
+    AddResource("Prefabs/Skills/Skill_02.xml",
+                R"(<Template format="1"><Object><Skill_02 skillID="02"/><SpriteRenderer/></Object></Template>)");
+    StartSkillBattle();
+    CastAt(SkillCard("01"), ScreenOfPosition(1, 1));
+    kv::Ref<kv::GameObject> mine(lanes->GetUnitAtPosition(Position(1, 1)));
+    ASSERT_NE(mine.Get(), nullptr);
+    CastAt(SkillCard("02"), ScreenOfLocal({700, 300}));
+    EXPECT_TRUE(SkillCard("02")->isCountingdown);
+    ASSERT_NE(battle->skillsRoot.Get(), nullptr);
+    EXPECT_NE(mine.Get(), nullptr);
+    EXPECT_EQ(SkillObjects(), 1u);
+}
+
 TEST_F(LockedSkillTest, ASkillBeyondTheFurthestLevelWonIsLockedAndNeverReacts) {
     WriteSkillCatalogue(1, 2, 3);
     StartBattle();
