@@ -9,6 +9,7 @@
 #include "battle/gameplay_controller.hpp"
 #include "battle/level_data_controller.hpp"
 #include "core/master.hpp"
+#include "engine/animation/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
@@ -18,6 +19,7 @@
 #include "engine/ui/texture_widget.hpp"
 #include "engine/ui/widget.hpp"
 #include "progression/stats_controller.hpp"
+#include "screens/boost_exp_indicator.hpp"
 #include "progression/unit_data.hpp"
 #include "progression/unit_data_controller.hpp"
 #include "screens/ui_controller.hpp"
@@ -146,11 +148,16 @@ void LevelSelectDialog::SetStars() {
 }
 
 void LevelSelectDialog::SetBoostEXP() {
-    // No experience boost is on sale yet: the dialog always shows the idle offer.
-    if (kv::GameObject* remaining = timeRemainingBoostingEXP.Get()) remaining->SetActive(false);
-    if (kv::TextureWidget* icon = expBoostIcon.Get()) icon->SetTexture(kBoostIconIdle);
-    if (kv::GameObject* button = boostEXPButton.Get())
-        if (kv::Button* b = button->GetComponent<kv::Button>()) b->SetIsEnabled(true);
+    const BoostEXPIndicator::State boost = BoostEXPIndicator::Current();
+    if (kv::GameObject* remaining = timeRemainingBoostingEXP.Get()) remaining->SetActive(boost.isBoosting);
+    if (kv::Label* label = timeCountdownBoostingEXP.Get(); label && boost.isBoosting) label->SetText(boost.timeRemaining);
+    if (kv::TextureWidget* icon = expBoostIcon.Get())
+        icon->SetTexture(boost.isBoosting ? BoostEXPIndicator::IconOf(boost.boostType) : kBoostIconIdle);
+    kv::GameObject* button = boostEXPButton.Get();
+    if (!button) return;
+    // While a boost runs there is nothing to buy: the button neither takes taps nor bounces.
+    if (kv::Button* b = button->GetComponent<kv::Button>()) b->SetIsEnabled(!boost.isBoosting);
+    if (kv::Animator* attention = button->GetComponent<kv::Animator>()) attention->SetEnabled(!boost.isBoosting);
 }
 
 void LevelSelectDialog::BoostEXPButton_OnClick() {
