@@ -13,6 +13,7 @@
 #include "progression/stats_controller.hpp"
 #include "progression/unit_data_controller.hpp"
 #include "screens/dialogs/exit_game_dialog.hpp"
+#include "screens/dialogs/fill_energy_dialog.hpp"
 #include "screens/dialogs/new_skill_unlock_dialog.hpp"
 #include "screens/dialogs/new_unit_unlock_dialog.hpp"
 #include "screens/dialogs/pause_game_dialog.hpp"
@@ -103,6 +104,34 @@ TEST_F(SmallDialogsTest, PauseResumeHandsTheBattleBackOnlyOnceClosed) {
     EXPECT_EQ(world().time().TimeScale(), 0.0f);
     StepSeconds(0.3);
     EXPECT_EQ(world().time().TimeScale(), 1.0f);
+}
+
+TEST_F(SmallDialogsTest, PauseReplayRestartsWithEnergyAndOffersTheRefillWithout) {
+    for (int energy : {3, 0}) {
+        SCOPED_TRACE(energy);
+        Screen();
+        auto* battle = world().CreateObject("GameplayController")->AddComponent<GameplayController>();
+        Step();
+        Master::Stats->Energy(energy);
+        battle->PauseGame();
+        auto* pause = Open<PauseGameDialog>(Dialogs::PauseGame);
+        StepSeconds(0.5);
+        Ref<GameObject> oldRoot(world().FindByName("UI Root"));
+        pause->ReplayButton_OnClick();
+        StepSeconds(1.5);
+        if (energy > 0) {
+            EXPECT_FALSE(oldRoot) << "the battle scene was loaded again";
+            EXPECT_EQ(world().time().TimeScale(), 1.0f);
+        } else {
+            EXPECT_TRUE(oldRoot);
+            ASSERT_EQ(UIController::DialogsShowing().size(), 1u);
+            auto* refill = UIController::DialogsShowing()[0]->GetComponent<FillEnergyDialog>();
+            ASSERT_NE(refill, nullptr);
+            EXPECT_EQ(refill->agruments, std::vector<std::string>{FillEnergyDialog::kReplayScene});
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(SmallDialogsTest, ExitYesQuitsAfterOneSecondAndAnyOtherButtonOnlyCloses) {
