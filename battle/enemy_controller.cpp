@@ -21,6 +21,7 @@
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/sprite_widget.hpp"
+#include "screens/ui_controller_gameplay.hpp"
 
 KV_REGISTER_TYPE(EnemyController, kv::Behaviour) {
     t.Field("enemyID", &EnemyController::enemyID)
@@ -156,8 +157,8 @@ void EnemyController::LeaveBattleUnknown() {
 void EnemyController::CheckNewEnemy() {
     EnemyDataController* enemies = Master::EnemyData.Get();
     if (!enemies || !enemies->CheckAndUnlockEnemy(enemyID)) return;
-    // The battle HUD (Master::UIGameplay) shows the new-enemy notice through SetNewEnemy(enemyID);
-    // while it is absent the enemy is only recorded as met.
+    // Without the battle HUD the enemy is only recorded as met.
+    if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->SetNewEnemy(enemyID);
 }
 
 // Every frame ---------------------------------------------------------------------------------

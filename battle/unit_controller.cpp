@@ -24,6 +24,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/sprite_widget.hpp"
 #include "progression/unit_data_controller.hpp"
+#include "screens/ui_controller_gameplay.hpp"
 
 KV_REGISTER_TYPE(UnitController, kv::Behaviour) {
     t.Field("unitID", &UnitController::unitID)
@@ -474,8 +475,8 @@ void UnitController::OnTouchIn() {
     const kv::GameObject* icon = removeIcon.Get();
     if (icon && icon->activeInHierarchy()) {
         Dead();
-        // The HUD hides every remove icon and the remove lesson pays its 40 gold; both belong
-        // to controllers that are not registered in this battle.
+        // The remove lesson's 40 gold comes with the tutorial controller; none runs yet.
+        if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->HideRemoveIconUnit();
     }
     isHoldingTouch = true;
 }
