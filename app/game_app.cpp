@@ -17,6 +17,8 @@
 #include "battle/level_data_collection.hpp"
 #include "battle/level_data_controller.hpp"
 #include "core/master.hpp"
+#include "screens/ui_controller.hpp"
+#include "screens/ui_controller_first_menu.hpp"
 #include "engine/boot/engine_boot.hpp"
 #include "engine/content/content_check.hpp"
 #include "engine/content/content_loader.hpp"
@@ -302,9 +304,17 @@ void GameApp::RunHeadless() {
 }
 
 void GameApp::QuitOnEscape() {
-    // Until the exit dialog exists, Escape quits from any scene.
-    if (auto* input = world_->Service<kv::Input>(); input && input->GetKeyDown(kv::Key::Escape))
-        world_->RequestQuit();
+    auto* input = world_->Service<kv::Input>();
+    if (!input || !input->GetKeyDown(kv::Key::Escape)) return;
+    // The title screen answers Escape with its exit dialog (the phone's back button); elsewhere,
+    // and on a title without that dialog, Escape quits.
+    const auto* resources = world_->Service<kv::Resources>();
+    if (dynamic_cast<UIControllerFirstMenu*>(Master::UI.Get()) && resources &&
+        resources->Exists(std::string("Prefabs/") + UIController::kDialogFolder +
+                              UIController::Dialog::ListDialogs::ExitGameDialog,
+                          kv::Resources::kTextExtensions))
+        return;
+    world_->RequestQuit();
 }
 
 bool GameApp::SaveScreenshot() {

@@ -64,7 +64,7 @@ private:
     // Minimised and restored (the window, or a script): the pause message, notifications shown
     // by the game or by the system, and the record.
     void SetBackground(bool background);
-    // Escape quits until the exit dialog exists.
+    // Escape quits, except on a title screen that has its exit dialog.
     void QuitOnEscape();
     void Quit();
 

@@ -41,4 +41,19 @@ TEST_F(Road, FirstBattleThenNextOrReplay) {
     }
 }
 
+// Escape on the title opens the exit dialog instead of quitting; its Yes quits cleanly, and the
+// wait the script still had is reported as cut short, with exit code 0. Escape in a battle quits.
+TEST_F(Road, TheTitleAsksBeforeLeaving) {
+    const ProcessResult r = Walk("road_exit.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("road_exit.txt:15: the game quit before the script ended"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(dir() / "data" / "prefs.txt"));
+
+    const std::string battle = Script("battle_escape.txt", "wait-scene Play\nkey Escape\nwait 5\n");
+    const ProcessResult quit = Korvane("--level 1 --input-script " + battle, "battle");
+    EXPECT_EQ(quit.exitCode, 0) << quit.output;
+    EXPECT_NE(quit.output.find("battle_escape.txt:2: the game quit before the script ended"), std::string::npos)
+        << quit.output;
+}
+
 }  // namespace
