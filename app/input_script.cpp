@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -316,7 +317,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
                                               std::string* error) {
     InputScript script;
     script.fileName_ = fileName;
-    std::istringstream in(text);
+    // Some editors begin a UTF-8 file with a byte-order mark.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -337,8 +339,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
         if (error) *error = path + ": cannot read the script";
         return std::nullopt;
     }

@@ -131,10 +131,19 @@ TEST(InputScript, ABadLineFailsWithItsFileAndLine) {
     }
 }
 
-TEST(InputScript, AMissingFileIsNamed) {
-    std::string error;
-    EXPECT_FALSE(InputScript::Load("/no/such/dir/script.txt", &error));
-    EXPECT_NE(error.find("/no/such/dir/script.txt"), std::string::npos) << error;
+TEST(InputScript, AFileThatIsNotAScriptIsNamed) {
+    for (const char* path : {"/no/such/dir/script.txt", "/tmp"}) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(path, &error)) << path;
+        EXPECT_EQ(error, std::string(path) + ": cannot read the script");
+    }
+}
+
+TEST(InputScript, WindowsLineEndsAndAByteOrderMarkAreRead) {
+    const InputScript s = ParseOk("\xEF\xBB\xBFwait 1\r\nexpect-label Title Level 1\r\n");
+    ASSERT_EQ(s.commands().size(), 2u);
+    EXPECT_EQ(s.commands()[0].frames, 60);
+    EXPECT_EQ(s.commands()[1].text, "Level 1");
 }
 
 }  // namespace
