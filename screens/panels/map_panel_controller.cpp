@@ -1,16 +1,23 @@
 #include "screens/panels/map_panel_controller.hpp"
 
 #include <charconv>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "battle/level_data_collection.hpp"
 #include "battle/level_data_controller.hpp"
 #include "core/master.hpp"
+#include "engine/content/content_check.hpp"
 #include "engine/core/log.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "engine/xml/xml_document.hpp"
+#include "engine/xml/xml_element.hpp"
 #include "screens/panels/level_button.hpp"
 
 KV_REGISTER_TYPE(MapPanelController, kv::Behaviour) {
@@ -22,11 +29,45 @@ KV_REGISTER_TYPE(MapPanelController, kv::Behaviour) {
 
 namespace {
 // The slot's name as a level number; 0 when it is not one.
-int SlotLevel(const std::string& name) {
+int SlotLevel(std::string_view name) {
     int n = 0;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
     return ec == std::errc() && end == name.data() + name.size() ? n : 0;
 }
+
+// Depth first, the first element <Object name="...">.
+kv::XmlElement FindObject(const kv::XmlElement& from, std::string_view name) {
+    for (const kv::XmlElement& child : from.Children()) {
+        if (child.name() == "Object" && child.AttributeOr("name", "") == name) return child;
+        if (kv::XmlElement found = FindObject(child, name)) return found;
+    }
+    return {};
+}
+
+// A level of the catalogue without a slot on the map could never be chosen: the start-up check
+// (and --check-content) names each one.
+const bool kMapSlotCheck = [] {
+    kv::ContentCheck::AddCheck([](const kv::Resources& resources, std::vector<kv::SourceError>& faults) {
+        kv::SourceError error;
+        const std::optional<LevelDataCollection> levels = LevelDataCollection::Load(resources, &error);
+        const std::optional<kv::Resources::File> menu =
+            resources.Find(MapPanelController::kMenuScenePath, kv::Resources::kTextExtensions);
+        if (!levels || !menu) return;  // the catalogue's own check reports a bad catalogue
+        auto doc = kv::XmlDocument::Load(menu->fullPath, &error);
+        if (!doc) return;  // scene faults are reported by the scene check
+        const kv::XmlElement slots = FindObject(doc->Root(), MapPanelController::kLevelButtonsName);
+        std::set<int> present;
+        if (slots)
+            for (const kv::XmlElement& slot : slots.Children("Object"))
+                present.insert(SlotLevel(slot.AttributeOr("name", "")));
+        const int total = static_cast<int>(levels->ListLevelData.size());
+        for (int level = 1; level <= total; ++level)
+            if (!present.count(level))
+                faults.push_back(kv::SourceError{menu->fullPath, slots ? slots.line() : 0,
+                                                 "the map has no slot for level " + std::to_string(level)});
+    });
+    return true;
+}();
 }  // namespace
 
 void MapPanelController::Awake() {

@@ -15,6 +15,7 @@ class MapPanelController : public kv::Behaviour {
   public:
     static constexpr const char* kLevelButtonTemplate = "UI/LevelButton";
     static constexpr const char* kLevelButtonsName = "LevelButtons";
+    static constexpr const char* kMenuScenePath = "Scenes/Menu";
     static constexpr const char* kLevelSelectName = "LevelSelect";
     static constexpr const char* kButtonPrefix = "LevelSelect_";
     // Below this many levels won the strip stays where it is.

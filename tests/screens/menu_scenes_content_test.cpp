@@ -7,7 +7,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "battle/catalogue_text.hpp"
+#include "engine/content/content_check.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/label.hpp"
 #include "menu_fixture.hpp"
@@ -76,6 +79,21 @@ TEST_F(MenuScenesContentTest, TheTitleBindsItsSwitches) {
     EXPECT_NE(title->musicTexture->FindChild("X"), nullptr);
     for (const char* name : {"Button_Play", "Button_Rate", "Button_More", "Button_Exit"})
         EXPECT_NE(world().FindByName(name), nullptr) << name;
+}
+
+TEST_F(MenuScenesContentTest, TheContentCheckNamesEveryLevelWithoutAMapSlot) {
+    // The shipped map has 56 slots; a catalogue of 58 levels leaves 57 and 58 without one.
+    std::vector<battle_test::LevelRow> levels;
+    for (int i = 1; i <= 58; ++i) levels.push_back({i, 1, 3, 1, 150, {{{0.0f, {{"01", 1}}}}}});
+    AddResource("Data/Levels/LevelData.xml", battle_test::LevelXml(levels));
+    Boot();
+    std::vector<std::string> missing;
+    for (const kv::SourceError& f : kv::ContentCheck::Run(*world().Service<kv::Resources>()))
+        if (f.Message().find("no slot") != std::string::npos) missing.push_back(f.Message());
+    ASSERT_EQ(missing.size(), 2u);
+    EXPECT_NE(missing[0].find("level 57"), std::string::npos) << missing[0];
+    EXPECT_NE(missing[1].find("level 58"), std::string::npos) << missing[1];
+    EXPECT_NE(missing[0].find("Menu"), std::string::npos) << "names the scene: " << missing[0];
 }
 
 }  // namespace
