@@ -36,10 +36,13 @@ const kv::Label* LabelOf(kv::GameObject* obj) {
     return obj->GetComponentInChildren<kv::Label>();
 }
 
-InputScript::Target TransitionTarget() {
-    InputScript::Target t;
-    t.name = InputScriptRunner::kTransitionName;
-    return t;
+// The door transition is a root of its own (it outlives the scene it covers), so only the roots
+// are looked at: this runs every frame after an input.
+bool TransitionShown(const kv::World& world) {
+    for (const kv::GameObject* root : world.roots())
+        if (!root->IsDestroyed() && root->activeInHierarchy() && root->name() == InputScriptRunner::kTransitionName)
+            return true;
+    return false;
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -108,7 +111,7 @@ std::string InputScriptRunner::ResultLine(const LevelResult& r) {
 }
 
 bool InputScriptRunner::BeforeFrame() {
-    if (inputPending_ && !changeSeen_ && (*loads_ > loadsAtInput_ || Find(world_, TransitionTarget())))
+    if (inputPending_ && !changeSeen_ && (*loads_ > loadsAtInput_ || TransitionShown(world_)))
         changeSeen_ = true;
     const auto& commands = script_.commands();
     while (state_ == State::Running) {
@@ -264,7 +267,7 @@ bool InputScriptRunner::Resume(const InputScript::Command& c) {
     switch (c.op) {
         case Op::WaitScene: {
             const bool shown = world_.sceneName() == c.name && !world_.sceneLoadPending() &&
-                               !Find(world_, TransitionTarget());
+                               !TransitionShown(world_);
             if (shown && (!inputPending_ || changeSeen_)) {
                 inputPending_ = false;
                 return true;
