@@ -3,6 +3,7 @@
 #include "battle/lane_controller.hpp"
 #include "battle/level_controller.hpp"
 #include "battle/level_data_controller.hpp"
+#include "battle/skills/skill_select.hpp"
 #include "battle/unit_select.hpp"
 #include "core/master.hpp"
 #include "core/touch_controller.hpp"
@@ -13,6 +14,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/grid.hpp"
+#include "progression/skill_data_controller.hpp"
 #include "progression/stats_controller.hpp"
 #include "progression/unit_data_controller.hpp"
 #include "screens/transition.hpp"
@@ -80,8 +82,11 @@ void GameplayController::Awake() {
     enemiesRoot = BindChild("Enemies");
     skillsRoot = BindChild("Skills");
 
-    // A battle scene rereads the unit catalogue and what is unlocked. The skill catalogue does
-    // the same once it exists.
+    // A battle scene rereads the skill and unit catalogues and what is unlocked.
+    if (SkillDataController* skills = Master::SkillData.Get()) {
+        skills->LoadSkillData();
+        skills->LoadSkillsAvaiable();
+    }
     if (UnitDataController* units = Master::UnitData.Get()) {
         units->LoadUnitData();
         units->LoadUnitAvaiable();
@@ -160,6 +165,7 @@ void GameplayController::SetUnitSelect() {
 
 void GameplayController::SetSkillSelect() {
     // Skill cards come from the skill catalogue (Master::SkillData); without it the bar is empty.
+    SkillSelect::FillSkillBar(*this);
 }
 
 void GameplayController::GetOutOfScreenPos() {
