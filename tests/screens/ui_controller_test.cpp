@@ -67,6 +67,23 @@ TEST_F(UIControllerTest, StackOrdersDepthsAndTheLastCloseHidesTheLayer) {
     EXPECT_FALSE(Shown(Layer::blockTouch));
 }
 
+// A dialog left open goes with its scene; counting it would keep the next scene's veil and touch
+// catcher up after its last dialog closed.
+TEST_F(UIControllerTest, DialogsLeftOpenWithTheirSceneNoLongerCount) {
+    Screen();
+    Master::UI->ShowDialog("TestSlideDialog");
+    world().LoadScene("ScreensTest");
+    Step();
+    UIController& ui = *Master::UI.Get();
+    EXPECT_TRUE(UIController::DialogsShowing().empty());
+    GameObject* dialog = ui.ShowDialog("TestSlideDialog");
+    StepSeconds(0.5);
+    ui.CloseDialog(dialog, 0.4f, nullptr, CloseType::ToTop);
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown(Layer::root));
+    EXPECT_FALSE(Shown(Layer::blockTouch));
+}
+
 TEST_F(UIControllerTest, CatcherAndVeilFollowTheOpenersSwitches) {
     UIController& ui = Screen();
     ui.ShowDialog("TestSlideDialog", {}, nullptr, nullptr, Show::FromBottom, false, 0.3f, true);
