@@ -194,6 +194,16 @@ TEST_F(UIControllerTest, UnknownDialogResumesABattlePausedForIt) {
     EXPECT_EQ(world().time().TimeScale(), 1.0f);
 }
 
+TEST_F(UIControllerTest, WithoutTheDoorsTheSceneChangeStillHappens) {
+    UIController& ui = Screen();
+    ui.pf_transition = ObjectTemplate();
+    std::vector<std::string> ran;
+    Log::SetQuiet(true);
+    ui.Transition([&] { ran.push_back("half"); }, [&] { ran.push_back("complete"); });
+    Log::SetQuiet(false);
+    EXPECT_EQ(ran, (std::vector<std::string>{"half", "complete"}));
+}
+
 TEST_F(UIControllerTest, TransitionClosesHoldsAndOpensOnRealTimeAcrossASceneLoad) {
     UIController& ui = Screen();
     world().time().SetTimeScale(0.0f);
