@@ -40,14 +40,31 @@ struct Entry {
     int minFrames = 4;
 };
 
-std::vector<Entry> ReadList(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        Fail("cannot read " + file);
-        return {};
+// The list is one file, or a folder of them (one per picture family) read in name order.
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> files;
+    if (fs::is_directory(path)) {
+        for (const auto& f : fs::directory_iterator(path))
+            if (f.path().extension() == ".md") files.push_back(f.path().string());
+        std::sort(files.begin(), files.end());
+    } else {
+        files.push_back(path);
     }
     std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    for (const std::string& file : files) {
+        std::ifstream in(file);
+        if (!in) {
+            Fail("cannot read " + file);
+            continue;
+        }
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+    }
+    return lines;
+}
+
+std::vector<Entry> ReadList(const std::string& file) {
+    std::vector<std::string> lines = ReadLines(file);
+    if (lines.empty()) return {};
     // A full resource document: keep only its picture section.
     auto begin = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("## Pictures and frame folders", 0) == 0; });
     auto end = lines.end();
