@@ -11,6 +11,7 @@
 #include "core/master.hpp"
 #include "engine/resources/asset_cache.hpp"
 #include "engine/resources/png_file.hpp"
+#include "screens/ui_controller.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace kv::testing {
@@ -31,6 +32,7 @@ class GameFixture : public EngineFixture {
         Master::ResetStatics();
         GameplayController::ResetStatics();
         FrameAnimation::ResetStatics();
+        UIController::ResetStatics();
     }
 
     // The engine as the game runs it: the app adds the picture cache to the engine services.
