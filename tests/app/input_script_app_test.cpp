@@ -75,6 +75,27 @@ TEST_F(ScriptApp, AutoplayCommandPlaysTheSameBattleAsTheFlag) {
     EXPECT_EQ(BattleResultLine(scripted.output), BattleResultLine(flag.output));
 }
 
+// A battle that is never decided (its one enemy comes after a day) fails the autoplay line once
+// thirty minutes of game time have gone.
+TEST_F(ScriptApp, AnUndecidedAutoplayFailsItsLine) {
+    WriteText(dir() / "res" / "Data" / "Levels" / "LevelData.xml",
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LevelDataCollection><Levels><Level>"
+              "<LevelIndex>1</LevelIndex><NumberOfLanes>1</NumberOfLanes>"
+              "<NumberOfPositionsCanBuildUnitInLane>3</NumberOfPositionsCanBuildUnitInLane>"
+              "<NumberOfUnitsAllowedDead>1</NumberOfUnitsAllowedDead><InitialGold>0</InitialGold>"
+              "<Waves><Wave><Sequences><Sequence><Time>100000</Time><Enemies><Enemy><EnemyID>01</EnemyID>"
+              "<Lane>1</Lane></Enemy></Enemies></Sequence></Sequences></Wave></Waves></Level></Levels>"
+              "</LevelDataCollection>\n");
+    const std::string script = Script("stuck.txt", "wait-scene Play\nautoplay\n");
+    const ProcessResult r =
+        Korvane("--level 1 --resources " + (dir() / "res").string() + " --input-script " + script);
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find(script + ":2: autoplay: the battle was not decided after 30 minutes of game time"),
+              std::string::npos)
+        << r.output;
+    EXPECT_TRUE(BattleResultLine(r.output).empty()) << r.output;
+}
+
 // A session recorded while the built-in player wins level 1 replays, input for input, to the
 // same saved store (level progress, stars, energy, dates).
 TEST_F(ScriptApp, ARecordedSessionReplaysToTheSameStore) {
