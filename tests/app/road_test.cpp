@@ -41,6 +41,19 @@ TEST_F(Road, FirstBattleThenNextOrReplay) {
     }
 }
 
+// The road recorded while it is walked replays, across scene loads, doors and dialogs on real
+// time, to the same store.
+TEST_F(Road, ARecordedRoadReplaysToTheSameStore) {
+    const fs::path record = dir() / "road.txt";
+    const ProcessResult walked = Korvane("--seed 1 --record " + record.string() + " --input-script " +
+                                         std::string(KORVANE_TEST_DATA) + "/scripts/road_next.txt");
+    ASSERT_EQ(walked.exitCode, 0) << walked.output;
+    const ProcessResult replayed = Korvane("--seed 1 --input-script " + record.string(), "replayed");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_NE(Prefs().find("i TimesPlay 2\n"), std::string::npos) << Prefs();
+    EXPECT_EQ(Prefs("replayed"), Prefs());
+}
+
 // Escape on the title opens the exit dialog instead of quitting; its Yes quits cleanly, and the
 // wait the script still had is reported as cut short, with exit code 0. Escape in a battle quits.
 TEST_F(Road, TheTitleAsksBeforeLeaving) {
