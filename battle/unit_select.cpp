@@ -8,6 +8,7 @@
 #include "battle/unit_controller.hpp"
 #include "core/audio_controller.hpp"
 #include "core/effect_controller.hpp"
+#include "core/image_target.hpp"
 #include "core/master.hpp"
 #include "core/touch_controller.hpp"
 #include "engine/core/log.hpp"
@@ -35,29 +36,6 @@ namespace {
 
 void Warn(const std::string& message) {
     kv::Log::WarningOnce(message, message);
-}
-
-// The first drawable picture of an object: a sprite renderer or a sprite or texture widget.
-kv::Component* ImageOf(kv::GameObject* obj) {
-    if (!obj) return nullptr;
-    if (auto* r = obj->GetComponent<kv::SpriteRenderer>()) return r;
-    return obj->GetComponent<kv::ImageWidget>();
-}
-
-void SetPicture(kv::Component* image, const std::string& path) {
-    if (auto* r = dynamic_cast<kv::SpriteRenderer*>(image))
-        r->SetSprite(path);
-    else if (auto* s = dynamic_cast<kv::SpriteWidget*>(image))
-        s->SetSprite(path);
-    else if (auto* t = dynamic_cast<kv::TextureWidget*>(image))
-        t->SetTexture(path);
-}
-
-void SetTint(kv::Component* image, kv::Color color) {
-    if (auto* r = dynamic_cast<kv::SpriteRenderer*>(image))
-        r->SetColor(color);
-    else if (auto* w = dynamic_cast<kv::Widget*>(image))
-        w->SetColor(color);
 }
 
 void Show(kv::GameObject* obj, bool on) {
@@ -93,10 +71,10 @@ void UnitSelect::SetInfo() {
         listSprite.emplace_back(r);
     for (auto* w : gameObject()->GetComponentsInChildren<kv::ImageWidget>(true)) listSprite.emplace_back(w);
     kv::GameObject* icon = BindChild("Icon");
-    iconSprite = ImageOf(icon);
+    iconSprite = ImageTarget::Of(icon);
     if (kv::GameObject* o = BindChild("PriceLabel")) priceLabel = o->GetComponent<kv::Label>();
     priceRoot = BindChild("Price");
-    countdown = ImageOf(BindChild("BGCountdown"));
+    countdown = ImageTarget::Of(BindChild("BGCountdown"));
     blockByZombie = BindChild("BlockByEnemy");
     Show(blockByZombie.Get(), false);
 
@@ -105,15 +83,15 @@ void UnitSelect::SetInfo() {
 
     if (isLock) {
         if (kv::Component* image = iconSprite.Get()) {
-            SetPicture(image, kLockIcon);
-            SetTint(image, kLockedIconColor);
+            ImageTarget::SetPicture(image, kLockIcon);
+            ImageTarget::SetTint(image, kLockedIconColor);
         }
         if (icon)
             if (auto* button = icon->GetComponent<kv::Button>()) icon->RemoveComponent(button);
         Show(priceRoot.Get(), false);
     } else {
         if (kv::Component* image = iconSprite.Get())
-            SetPicture(image, "Textures/Characters/Units/Unit_" + unitData.UnitID + "/Icon");
+            ImageTarget::SetPicture(image, "Textures/Characters/Units/Unit_" + unitData.UnitID + "/Icon");
         if (kv::Label* label = priceLabel.Get()) label->SetText(std::to_string(unitData.Price));
         Show(priceRoot.Get(), true);
     }
@@ -137,7 +115,7 @@ void UnitSelect::CheckCanSelect() {
         const bool affordable = gold >= unitData.Price;
         for (const auto& sprite : listSprite)
             if (kv::Component* c = sprite.Get())
-                SetTint(c, affordable ? kv::Color::White() : kUnaffordableTint);
+                ImageTarget::SetTint(c, affordable ? kv::Color::White() : kUnaffordableTint);
         if (kv::Label* label = priceLabel.Get())
             label->SetColor(affordable ? kPriceAffordable : kPriceTooDear);
     }

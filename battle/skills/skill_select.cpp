@@ -7,6 +7,7 @@
 #include "battle/skills/skill_controller.hpp"
 #include "core/audio_controller.hpp"
 #include "core/effect_controller.hpp"
+#include "core/image_target.hpp"
 #include "core/master.hpp"
 #include "core/touch_controller.hpp"
 #include "engine/core/log.hpp"
@@ -33,28 +34,6 @@ namespace {
 
 void Warn(const std::string& message) {
     kv::Log::WarningOnce(message, message);
-}
-
-kv::Component* ImageOf(kv::GameObject* obj) {
-    if (!obj) return nullptr;
-    if (auto* r = obj->GetComponent<kv::SpriteRenderer>()) return r;
-    return obj->GetComponent<kv::ImageWidget>();
-}
-
-void SetPicture(kv::Component* image, const std::string& path) {
-    if (auto* r = dynamic_cast<kv::SpriteRenderer*>(image))
-        r->SetSprite(path);
-    else if (auto* s = dynamic_cast<kv::SpriteWidget*>(image))
-        s->SetSprite(path);
-    else if (auto* t = dynamic_cast<kv::TextureWidget*>(image))
-        t->SetTexture(path);
-}
-
-void SetTint(kv::Component* image, kv::Color color) {
-    if (auto* r = dynamic_cast<kv::SpriteRenderer*>(image))
-        r->SetColor(color);
-    else if (auto* w = dynamic_cast<kv::Widget*>(image))
-        w->SetColor(color);
 }
 
 void Show(kv::GameObject* obj, bool on) {
@@ -113,17 +92,17 @@ kv::GameObject* SkillSelect::BindChild(const char* childName) {
 
 void SkillSelect::SetInfo() {
     kv::GameObject* iconObject = BindChild("Icon");
-    icon = ImageOf(iconObject);
-    countdown = ImageOf(BindChild("Countdown"));
+    icon = ImageTarget::Of(iconObject);
+    countdown = ImageTarget::Of(BindChild("Countdown"));
     if (isLock) {
         if (kv::Component* image = icon.Get()) {
-            SetPicture(image, kLockedIcon);
-            SetTint(image, kLockedIconColor);
+            ImageTarget::SetPicture(image, kLockedIcon);
+            ImageTarget::SetTint(image, kLockedIconColor);
         }
         if (iconObject)
             if (auto* button = iconObject->GetComponent<kv::Button>()) iconObject->RemoveComponent(button);
     } else if (kv::Component* image = icon.Get()) {
-        SetPicture(image, "Textures/Skills/Skill_" + skillData.SkillID + "/Skill_" + skillData.SkillID + "_Icon");
+        ImageTarget::SetPicture(image, "Textures/Skills/Skill_" + skillData.SkillID + "/Skill_" + skillData.SkillID + "_Icon");
     }
     if (kv::Component* c = countdown.Get()) Show(c->gameObject(), false);
     if (!isLock)
