@@ -154,6 +154,27 @@ void EnemyController::LeaveBattleUnknown() {
     world().Destroy(gameObject());
 }
 
+void EnemyController::BeginDelayedAttack(float delay, std::function<void()> strike) {
+    if (stopAllAction || !status.IsCanAttack) return;
+    status.IsAttacking = true;
+    if (kv::Animator* a = animator.Get()) a->SetSpeed(1.0f);
+    SetActionStatus("Attack");
+    SetTimeToAttack();
+    PlayAnimation("Attack", [this] { Idle(); });
+    Master::WaitAndDo(
+        delay,
+        [this, strike = std::move(strike)] {
+            // A dead enemy strikes nothing; neither does one whose target went in the meantime.
+            if (!stopAllAction) CheckIsCanAttack();
+            if (stopAllAction || !status.IsCanAttack) {
+                status.IsAttacking = false;
+                return;
+            }
+            strike();
+        },
+        this, false);
+}
+
 void EnemyController::CheckNewEnemy() {
     EnemyDataController* enemies = Master::EnemyData.Get();
     if (!enemies || !enemies->CheckAndUnlockEnemy(enemyID)) return;

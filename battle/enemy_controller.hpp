@@ -144,6 +144,9 @@ class EnemyController : public kv::Behaviour {
     // The end of a death: the sprite fades to nothing in kDeadFadeTime, then the enemy goes (at
     // once without a sprite to fade).
     void FadeOutAndDestroy();
+    // A ranged attack: the "Attack" clip starts now and `strike` runs `delay` seconds of game time
+    // later, unless the enemy died or lost its target meanwhile (then the attack just ends).
+    void BeginDelayedAttack(float delay, std::function<void()> strike);
 
   private:
     void CheckNewEnemy();

@@ -18,25 +18,11 @@ void Enemy09::OnAwake() {
 }
 
 void Enemy09::Attack() {
-    if (stopAllAction || !status.IsCanAttack) return;
-    status.IsAttacking = true;
-    if (kv::Animator* a = animator.Get()) a->SetSpeed(1.0f);
-    SetActionStatus("Attack");
-    SetTimeToAttack();
-    PlayAnimation("Attack", [this] { Idle(); });
-    Master::WaitAndDo(
-        kSpitDelay,
-        [this] {
-            if (!stopAllAction) CheckIsCanAttack();
-            if (stopAllAction || !status.IsCanAttack) {
-                status.IsAttacking = false;
-                return;
-            }
-            Spit();
-            Master::WaitAndDo(
-                kSpitTime, [this] { status.IsAttacking = false; }, this, false);
-        },
-        this, false);
+    BeginDelayedAttack(kSpitDelay, [this] {
+        Spit();
+        Master::WaitAndDo(
+            kSpitTime, [this] { status.IsAttacking = false; }, this, false);
+    });
 }
 
 void Enemy09::Spit() {

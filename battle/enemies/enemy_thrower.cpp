@@ -22,24 +22,7 @@ void EnemyThrower::OnAwake() {
 }
 
 void EnemyThrower::Attack() {
-    if (stopAllAction || !status.IsCanAttack) return;
-    status.IsAttacking = true;
-    if (kv::Animator* a = animator.Get()) a->SetSpeed(1.0f);
-    SetActionStatus("Attack");
-    SetTimeToAttack();
-    PlayAnimation("Attack", [this] { Idle(); });
-    Master::WaitAndDo(
-        kThrowDelay,
-        [this] {
-            // A dead thrower throws nothing; neither does one whose target went in the meantime.
-            if (!stopAllAction) CheckIsCanAttack();
-            if (stopAllAction || !status.IsCanAttack) {
-                status.IsAttacking = false;
-                return;
-            }
-            Throw();
-        },
-        this, false);
+    BeginDelayedAttack(kThrowDelay, [this] { Throw(); });
 }
 
 void EnemyThrower::Throw() {
