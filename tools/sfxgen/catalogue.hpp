@@ -25,6 +25,10 @@ struct Entry {
 
 constexpr double kEffectPeakDb = -1.0;
 constexpr double kMusicPeakDb = -3.0;
+// Effects sound about this loud (LoudnessDb); sparse ones below the floor are lifted to it, dense
+// recipes are written to stay under the ceiling.
+constexpr double kEffectLoudnessFloorDb = -15.0;
+constexpr double kEffectLoudnessCeilingDb = -9.0;
 // Music is dense: beyond its peak, its average level is held to this so effects stand out over it.
 constexpr double kMusicRmsDb = -16.0;
 // Loop effects: the recipe renders this much past the loop end; it is crossfaded into the start.

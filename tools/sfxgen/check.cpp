@@ -1,10 +1,13 @@
 // sfxgen_check: verifies a folder written by sfxgen.
-//   sfxgen_check --list LIST --dir A [--same-as B] [--markdown RESOURCES]
+//   sfxgen_check --list LIST --dir A [--same-as B] [--markdown RESOURCES.md] [--resources DIR]
 // LIST is the output of "sfxgen --list". Checks, each failure printed on its own line:
 //   - every name of the resource list's sound, music and notification-sound sections has a file;
+//   - every sound the content (templates and scenes under DIR) names has a file;
 //   - every listed entry is a standard 16-bit PCM mono RIFF/WAVE file whose header agrees with its size;
 //   - effects are peak-normalised to the same level, start and end at rest, and are not silent;
-//   - loops (music and looping effects) join their last sample to their first without a jump;
+//   - no effect sounds much louder or quieter than the middle one (loudest 100 ms, lows cut);
+//   - loops (music and looping effects) join their last sample to their first without a jump or a
+//     click, and carry no DC;
 //     music runs at least 30 s and sits a little below the effects;
 //   - no two files carry the same samples, and no two effects are near-copies (rough fingerprint);
 //   - with --same-as, folder B holds exactly the same files with exactly the same bytes.
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -29,9 +33,10 @@ namespace fs = std::filesystem;
 namespace {
 
 int g_failures = 0;
+bool g_quiet = false;  // the self-test feeds faults on purpose
 
 void Fail(const std::string& what) {
-    std::printf("FAIL %s\n", what.c_str());
+    if (!g_quiet) std::printf("FAIL %s\n", what.c_str());
     ++g_failures;
 }
 
@@ -144,6 +149,55 @@ double SeamSurprise(const std::vector<double>& s, uint32_t rate) {
     return worst / rms;
 }
 
+// How loud an effect sounds: the loudest 100 ms of it, after a second-order cut below 150 Hz (the
+// ear hears little of the sub rumble that fills a blast's RMS). A short tick reads quieter than a
+// held tone at the same peak, as it sounds.
+double LoudnessDb(const std::vector<double>& s, uint32_t rate) {
+    const double a = std::exp(-2.0 * 3.14159265358979 * 150.0 / rate);
+    std::vector<double> e(s.size());
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double y = a * (y1 + s[i] - x1);  // two one-pole high-passes in a row
+        x1 = s[i];
+        y1 = y;
+        const double z = a * (y2 + y - x2);
+        x2 = y;
+        y2 = z;
+        e[i] = z * z;
+    }
+    const size_t win = rate / 10, hop = rate / 100;
+    double best = 0.0, sum = 0.0;
+    size_t from = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        sum += e[i];
+        if (i + 1 >= win) {
+            if ((i + 1 - win) % hop == 0) best = std::max(best, sum);
+            sum -= e[from++];
+        }
+    }
+    if (e.size() < win) best = sum;
+    return 10.0 * std::log10(std::max(best / static_cast<double>(win), 1e-18));
+}
+
+// Peak normalisation alone lets a dense roar sound far louder than a dry tick: every effect's
+// loudness stays within kBalanceDb of the middle one.
+constexpr double kBalanceDb = 5.0;
+
+void CheckBalance(const std::vector<std::pair<std::string, double>>& loudness) {
+    if (loudness.empty()) return;
+    std::vector<double> sorted;
+    for (const auto& [name, db] : loudness) sorted.push_back(db);
+    std::sort(sorted.begin(), sorted.end());
+    const double middle = sorted[sorted.size() / 2];
+    for (const auto& [name, db] : loudness) {
+        if (std::getenv("SFXGEN_CHECK_VERBOSE")) std::printf("%-50s loudness %6.1f dB (middle %.1f)\n", name.c_str(), db - middle, middle);
+        if (std::fabs(db - middle) > kBalanceDb) {
+            Fail(name + ": " + (db > middle ? "louder" : "quieter") + " than the other effects by " +
+                 std::to_string(std::fabs(db - middle)) + " dB");
+        }
+    }
+}
+
 // The jump from the last sample back to the first must look like any other step of the signal.
 void CheckSeam(const std::string& name, const Wav& w) {
     const std::vector<double>& s = w.s;
@@ -153,6 +207,24 @@ void CheckSeam(const std::string& name, const Wav& w) {
         Fail(name + ": click at the loop seam (prediction error " + std::to_string(surprise) +
              " times the usual)");
     }
+    // Plain numbers as well: the step from the last sample to the first is no bigger than the
+    // signal's ordinary steps, and the loop has no DC (an offset thumps when the loop starts).
+    std::vector<double> steps;
+    for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+    if (!steps.empty()) {
+        std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100),
+                         steps.end());
+        const double usual = steps[steps.size() * 99 / 100];
+        const double seam = std::fabs(s.front() - s.back());
+        if (seam > 2.0 * usual + 1e-4) {
+            Fail(name + ": the loop jumps by " + std::to_string(seam) + " at its seam (ordinary steps " +
+                 std::to_string(usual) + ")");
+        }
+    }
+    double mean = 0.0;
+    for (const double v : s) mean += v;
+    mean /= static_cast<double>(s.size());
+    if (std::fabs(mean) > 0.002) Fail(name + ": DC offset " + std::to_string(mean));
     // The level carries across the seam too: no fade-out into a loud start.
     const size_t win = w.rate / 20;
     const double head = Rms(s, 0, win), tail = Rms(s, s.size() - win, s.size());
@@ -249,6 +321,28 @@ std::vector<std::string> MarkdownNames(const std::string& text) {
     return names;
 }
 
+// Sounds that content names: AudioSource clips under "Audios/" and bullet or dialog soundName
+// attributes (names for the audio player, under "Audios/Sounds/"), with the file naming each.
+std::vector<std::pair<std::string, std::string>> ContentSoundNames(const fs::path& root) {
+    std::vector<std::pair<std::string, std::string>> out;  // name, file
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; it != end && !ec; it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".xml") continue;
+        std::string text;
+        if (!ReadAll(it->path(), text)) continue;
+        const std::string file = fs::relative(it->path(), root).generic_string();
+        for (const auto& [attr, prefix] : {std::pair<std::string, std::string>{" clip=\"Audios/", "Audios/"},
+                                           std::pair<std::string, std::string>{" soundName=\"", "Audios/Sounds/"}}) {
+            for (size_t at = text.find(attr); at != std::string::npos; at = text.find(attr, at + 1)) {
+                const size_t from = at + attr.size(), to = text.find('"', from);
+                if (to == std::string::npos || to == from) continue;
+                out.emplace_back(prefix + text.substr(from, to - from), file);
+            }
+        }
+    }
+    return out;
+}
+
 std::set<std::string> FilesUnder(const fs::path& root) {
     std::set<std::string> out;
     std::error_code ec;
@@ -262,35 +356,63 @@ std::set<std::string> FilesUnder(const fs::path& root) {
 
 }  // namespace
 
-// The checker's own faults: a clean loop passes, a loop cut mid-cycle and a bad header do not.
+// The checker's own faults: each case is fed to one check, which must reject exactly the bad ones.
 int SelfTest() {
-    auto loop = [](size_t n) {
+    auto tone = [](size_t n, double hz, double amp, double dc) {
         Wav w;
         w.rate = 22050;
         for (size_t i = 0; i < n; ++i) {
             const double t = static_cast<double>(i) / w.rate;
-            w.s.push_back(0.4 * std::sin(2 * 3.14159265358979 * 110.0 * t) +
-                          0.2 * std::sin(2 * 3.14159265358979 * 330.0 * t));
+            w.s.push_back(dc + amp * std::sin(2 * 3.14159265358979 * hz * t));
         }
         return w;
     };
+    auto loop = [&](size_t n, double dc) {
+        Wav w = tone(n, 110.0, 0.4, dc);  // 110 and 330 Hz repeat exactly every second
+        const Wav over = tone(n, 330.0, 0.2, 0.0);
+        for (size_t i = 0; i < n; ++i) w.s[i] += over.s[i];
+        return w;
+    };
+    using Levels = std::vector<std::pair<std::string, double>>;
+    const Levels even = {{"a", -12.0}, {"b", -13.5}, {"c", -10.5}, {"d", -12.0}, {"e", -14.0}};
+    Levels loud = even, quiet = even;
+    loud.emplace_back("blaring", -5.0);
+    quiet.emplace_back("whisper", -19.5);
+    struct Case {
+        const char* what;
+        bool bad;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"a clean loop", false, [&] { CheckSeam("whole cycles", loop(22050, 0.0)); }},
+        {"a loop cut mid-cycle", true, [&] { CheckSeam("cut mid-cycle", loop(22050 - 37, 0.0)); }},
+        {"a loop with a DC offset", true, [&] { CheckSeam("offset", loop(22050, 0.01)); }},
+        {"effects of about one loudness", false, [&] { CheckBalance(even); }},
+        {"one effect far louder", true, [&] { CheckBalance(loud); }},
+        {"one effect far quieter", true, [&] { CheckBalance(quiet); }},
+        {"a zero header", true,
+         [&] {
+             Wav w;
+             if (ParseWav(std::string(44, '\0'), w).empty()) return;
+             Fail("zero header");
+         }},
+        {"loudness of a full 1 kHz tone and of a 40 Hz rumble", false,
+         [&] {
+             const Wav mid = tone(22050, 1000.0, 1.0, 0.0), sub = tone(22050, 40.0, 1.0, 0.0);
+             const double m = LoudnessDb(mid.s, mid.rate), b = LoudnessDb(sub.s, sub.rate);
+             if (std::fabs(m + 3.0) > 1.0 || b > m - 10.0) Fail("loudness reads " + std::to_string(m) + " / " + std::to_string(b));
+         }},
+    };
     int problems = 0;
-    const int before = g_failures;
-    CheckSeam("whole cycles", loop(22050));  // 110 and 330 Hz repeat exactly every second
-    if (g_failures != before) {
-        ++problems;
-        std::printf("self-test: a clean loop was rejected\n");
-    }
-    const int mid = g_failures;
-    CheckSeam("cut mid-cycle", loop(22050 - 37));
-    if (g_failures == mid) {
-        ++problems;
-        std::printf("self-test: a clicking loop was accepted\n");
-    }
-    Wav w;
-    if (ParseWav(std::string(44, '\0'), w).empty()) {
-        ++problems;
-        std::printf("self-test: a zero header was accepted\n");
+    g_quiet = true;
+    for (const Case& c : cases) {
+        const int before = g_failures;
+        c.run();
+        const bool rejected = g_failures != before;
+        if (rejected != c.bad) {
+            ++problems;
+            std::printf("self-test: %s was %s\n", c.what, rejected ? "rejected" : "accepted");
+        }
     }
     g_failures = 0;
     std::printf(problems == 0 ? "self-test: fine\n" : "self-test: %d problems\n", problems);
@@ -299,7 +421,7 @@ int SelfTest() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--self-test") return SelfTest();
-    std::string listPath, dir, sameAs, markdown;
+    std::string listPath, dir, sameAs, markdown, resources;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--list")
@@ -310,10 +432,12 @@ int main(int argc, char** argv) {
             sameAs = argv[i + 1];
         else if (flag == "--markdown")
             markdown = argv[i + 1];
+        else if (flag == "--resources")
+            resources = argv[i + 1];
     }
     if (listPath.empty() || dir.empty()) {
         std::fprintf(stderr,
-                     "usage: sfxgen_check --list LIST --dir A [--same-as B] [--markdown RESOURCES]\n");
+                     "usage: sfxgen_check --list LIST --dir A [--same-as B] [--markdown RESOURCES.md] [--resources DIR]\n");
         return 2;
     }
     std::string listText;
@@ -341,9 +465,17 @@ int main(int argc, char** argv) {
     } else {
         std::printf("note: no resource list given; checking the catalogue only\n");
     }
+    if (!resources.empty()) {
+        const auto named = ContentSoundNames(resources);
+        if (named.empty()) Fail("no content in " + resources + " names a sound");
+        for (const auto& [name, file] : named) {
+            if (!fs::is_regular_file(fs::path(dir) / (name + ".wav"))) Fail(file + " names " + name + ", which is missing");
+        }
+    }
 
     std::map<std::string, std::string> byData;          // data chunk -> first file with it
     std::vector<std::pair<std::string, Print>> prints;  // effects only
+    std::vector<std::pair<std::string, double>> loudness;  // effects only
     for (const auto& [kind, path] : entries) {
         std::string bytes;
         if (!ReadAll(fs::path(dir) / (path + ".wav"), bytes)) {
@@ -361,10 +493,15 @@ int main(int argc, char** argv) {
             continue;
         }
         CheckEntry(kind, path, w);
-        if (kind != "music") prints.emplace_back(path, Fingerprint(w));
+        if (kind != "music") {
+            prints.emplace_back(path, Fingerprint(w));
+            loudness.emplace_back(path, LoudnessDb(w.s, w.rate));
+        }
         const auto [it, fresh] = byData.emplace(w.data, path);
         if (!fresh) Fail(path + ": same samples as " + it->second);
     }
+
+    CheckBalance(loudness);
 
     for (size_t i = 0; i < prints.size(); ++i) {
         for (size_t j = i + 1; j < prints.size(); ++j) {

@@ -294,6 +294,72 @@ void Normalise(Buffer& b, double peakDb) {
     if (p > 0.0) Scale(b, DbToGain(peakDb) / p);
 }
 
+double LoudnessDb(const Buffer& b, double rate) {
+    const double a = std::exp(-2.0 * kPi * 150.0 / rate);
+    Buffer e(b.size());
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double y = a * (y1 + b[i] - x1);
+        x1 = b[i];
+        y1 = y;
+        const double z = a * (y2 + y - x2);
+        x2 = y;
+        y2 = z;
+        e[i] = z * z;
+    }
+    const size_t win = Samples(0.1, rate), hop = Samples(0.01, rate);
+    double best = 0.0, sum = 0.0;
+    size_t from = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        sum += e[i];
+        if (i + 1 >= win) {
+            if ((i + 1 - win) % hop == 0) best = std::max(best, sum);
+            sum -= e[from++];
+        }
+    }
+    if (e.size() < win) best = sum;
+    return 10.0 * std::log10(std::max(best / static_cast<double>(win), 1e-18));
+}
+
+void Limit(Buffer& b, double rate, double ceilingDb) {
+    const double ceiling = DbToGain(ceilingDb);
+    const size_t ahead = std::max<size_t>(1, Samples(0.003, rate));
+    // Gain each sample needs on its own, then the lowest gain within the look-ahead on either side.
+    Buffer need(b.size());
+    for (size_t i = 0; i < b.size(); ++i) need[i] = std::min(1.0, ceiling / std::max(1e-12, std::fabs(b[i])));
+    Buffer held(b.size());
+    for (size_t i = 0; i < b.size(); ++i) {
+        const size_t lo = i >= ahead ? i - ahead : 0, hi = std::min(b.size(), i + ahead + 1);
+        held[i] = *std::min_element(need.begin() + static_cast<std::ptrdiff_t>(lo),
+                                    need.begin() + static_cast<std::ptrdiff_t>(hi));
+    }
+    // Recover over about 20 ms, then smooth once more both ways so the gain has no corners.
+    const double rel = std::exp(-1.0 / (0.02 * rate));
+    double g = 1.0;
+    for (double& h : held) {
+        g = h < g ? h : h + (g - h) * rel;
+        h = g;
+    }
+    const double sm = std::exp(-1.0 / (0.001 * rate));
+    double s = held.empty() ? 1.0 : held.back();
+    for (size_t i = held.size(); i-- > 0;) held[i] = s = std::min(held[i], held[i] + (s - held[i]) * sm);
+    for (size_t i = 0; i < b.size(); ++i) b[i] = std::clamp(b[i] * held[i], -ceiling, ceiling);
+}
+
+void LiftQuiet(Buffer& b, double rate, double minDb, double peakDb) {
+    // The limiter takes back part of each lift on a transient, so lift a few times in small steps.
+    double total = 0.0;
+    for (int round = 0; round < 8 && !b.empty(); ++round) {
+        const double short_ = minDb - LoudnessDb(b, rate);
+        if (short_ <= 0.1 || total >= 12.0) break;
+        const double step = std::min({short_ + 0.5, 12.0 - total, 4.0});
+        total += step;
+        Scale(b, DbToGain(step));
+        Limit(b, rate, peakDb);
+        Normalise(b, peakDb);
+    }
+}
+
 void Finish(Buffer& b, double rate, double peakDb) {
     RemoveDc(b, rate);
     // Trim the inaudible tail (below -70 dB of the peak), keeping a little room for the fade.

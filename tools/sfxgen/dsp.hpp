@@ -73,4 +73,13 @@ void Finish(Buffer& b, double rate, double peakDb);
 void Normalise(Buffer& b, double peakDb);
 double Peak(const Buffer& b);
 
+// Loudness of a short effect: the loudest 100 ms, after a cut below 150 Hz, in dB of full scale.
+double LoudnessDb(const Buffer& b, double rate);
+// Brick-wall limiter with look-ahead: no sample above the ceiling, gain changes spread over a few
+// milliseconds so a limited transient thickens instead of crackling.
+void Limit(Buffer& b, double rate, double ceilingDb);
+// Lifts a sparse effect (a tick, a click) whose loudness is below minDb: gain up, limit back to
+// peakDb. Dense effects are left alone; the recipe decides how loud they sound.
+void LiftQuiet(Buffer& b, double rate, double minDb, double peakDb);
+
 }  // namespace sfx

@@ -30,12 +30,18 @@ sfx::Buffer Render(const sfx::Entry& e) {
         case sfx::Kind::Sound:
         case sfx::Kind::Notification:
             sfx::Finish(b, e.rate, sfx::kEffectPeakDb);
+            sfx::LiftQuiet(b, e.rate, sfx::kEffectLoudnessFloorDb, sfx::kEffectPeakDb);
             break;
         case sfx::Kind::Loop:
             CloseLoop(b, e.rate);
             sfx::Normalise(b, sfx::kEffectPeakDb);
             break;
         case sfx::Kind::Music: {
+            // On a loop the mean is exactly its DC: taking it away leaves the seam untouched.
+            double mean = 0.0;
+            for (const double v : b) mean += v;
+            if (!b.empty()) mean /= static_cast<double>(b.size());
+            for (double& v : b) v -= mean;
             sfx::Normalise(b, sfx::kMusicPeakDb);
             double sum = 0.0;
             for (const double v : b) sum += v * v;

@@ -19,6 +19,15 @@ struct Chord {
     bool minor;
 };
 
+// A melody note: semitones above the key's root (kRest = silence) and its length in eighths.
+struct Note {
+    int step;
+    int eighths;
+};
+constexpr int kRest = -100;
+// Four bars of melody, 32 eighths, written against the song's four chords.
+using Phrase = std::vector<Note>;
+
 struct Song {
     double bpm;
     int bars;
@@ -26,7 +35,10 @@ struct Song {
     uint64_t seed;
     int drive;  // 0 calm, 1 steady, 2 driving
     Wave leadWave;
-    bool plucks;  // arpeggiated plucks instead of a held melody
+    int leadOctave;  // the melody's root: the key's root plus this many octaves
+    std::vector<Phrase> phrases;
+    std::vector<int> form;  // phrase per four bars, -1 = no melody (the band plays on)
+    int arpFrom;            // from this bar on, a plucked arpeggio moves under the melody
     double padCutoff;
 };
 
@@ -102,43 +114,14 @@ int ChordTone(const Chord& c, int index) {
     return c.root + 12 * octave + step;
 }
 
-// Scale notes of a natural minor or major key, used to step between chord tones.
-int Nearest(int note, int key, bool minor) {
-    static constexpr int kMajor[] = {0, 2, 4, 5, 7, 9, 11};
-    static constexpr int kMinor[] = {0, 2, 3, 5, 7, 8, 10};
-    const int* scale = minor ? kMinor : kMajor;
-    for (int d = 0; d < 12; ++d) {
-        for (const int cand : {note - d, note + d}) {
-            const int pc = ((cand - key) % 12 + 12) % 12;
-            for (int i = 0; i < 7; ++i) {
-                if (scale[i] == pc) return cand;
-            }
-        }
-    }
-    return note;
-}
-
 Buffer Render(const Song& song) {
     const double beat = 60.0 / song.bpm;
     const double bar = 4.0 * beat;
     const size_t loop = Samples(bar * song.bars, M);
     const size_t total = loop + Samples(kTail, M);
-    Buffer drums(total, 0.0), bass(total, 0.0), pad(total, 0.0), lead(total, 0.0);
+    Buffer drums(total, 0.0), bass(total, 0.0), pad(total, 0.0), lead(total, 0.0), arp(total, 0.0);
     Rng rng(song.seed);
     const int key = song.chords[0].root;
-    const bool minorKey = song.chords[0].minor;
-
-    // A two-bar motif (eighth-note slots, -1 = rest) reused across the song with small changes.
-    std::array<int, 16> motif{};
-    int prev = 7;
-    for (int& slot : motif) {
-        if (rng.Uniform() < (song.drive == 0 ? 0.4 : 0.3)) {
-            slot = -1;
-            continue;
-        }
-        prev = std::clamp(prev + rng.Int(-2, 2), 3, 11);
-        slot = prev;
-    }
 
     const Buffer kick = Kick();
     for (int b = 0; b < song.bars; ++b) {
@@ -171,37 +154,51 @@ Buffer Render(const Song& song) {
         }
         // Chords.
         Mix(pad, PadChord(c, bar, song.padCutoff), 1.0, t0, M);
-        // Melody: the motif fitted to this bar's chord; the second half of every 8 bars varies it.
-        const int half = b % 2;
-        const bool vary = (b / 4) % 2 == 1;
-        for (int e = 0; e < 8; ++e) {
-            int idx = motif[static_cast<size_t>(half * 8 + e)];
-            if (idx < 0) continue;
-            if (vary && e % 3 == 2) idx = std::min(11, idx + 2);
-            const double t = t0 + e * beat / 2.0;
-            int note = ChordTone(c, idx) + 24;
-            if (e % 2 == 1) note = Nearest(note + 1, key, minorKey);  // passing notes off the beat
-            if (song.plucks) {
-                Buffer p = Pluck(rng, M, MidiToHz(note), beat * 1.5, 0.6);
-                Shape(p, M, Perc(0.002, 0.35));
-                Mix(lead, p, 0.6, t, M);
-            } else {
-                int length = 1;
-                while (e + length < 8 && motif[static_cast<size_t>(half * 8 + e + length)] < 0 && length < 3)
-                    ++length;
-                Mix(lead, LeadNote(note, beat * 0.5 * length * 0.9, song.leadWave), 0.35, t, M);
+        // Arpeggio: chord tones up and down in eighths, plucked softly.
+        if (b >= song.arpFrom) {
+            static constexpr int kArp[] = {0, 1, 2, 3, 4, 3, 2, 1};
+            for (int e = 0; e < 8; ++e) {
+                const int note = ChordTone(c, kArp[e]) + 12;
+                Buffer p = Pluck(rng, M, MidiToHz(note), beat * 1.2, 0.45);
+                Shape(p, M, Perc(0.002, 0.25));
+                Mix(arp, p, e % 2 == 0 ? 0.7 : 0.5, t0 + e * beat / 2.0, M);
             }
+        }
+    }
+
+    // Melody: the written phrases in the song's form; a phrase heard again is doubled an octave up.
+    std::vector<int> heard(song.phrases.size(), 0);
+    const double leadGain = song.drive == 2 ? 0.45 : 0.6;  // a square lead needs less to carry
+    for (size_t section = 0; section < song.form.size(); ++section) {
+        const int which = song.form[section];
+        if (which < 0 || static_cast<size_t>(which) >= song.phrases.size()) continue;
+        const bool again = heard[static_cast<size_t>(which)]++ > 0;
+        double t = bar * 4.0 * static_cast<double>(section);
+        for (const Note& n : song.phrases[static_cast<size_t>(which)]) {
+            const double len = beat * 0.5 * n.eighths;
+            if (n.step != kRest) {
+                const int note = key + 12 * song.leadOctave + n.step;
+                Mix(lead, LeadNote(note, len * 0.92, song.leadWave), leadGain, t, M);
+                if (again) {
+                    Buffer p = Pluck(rng, M, MidiToHz(note + 12), len + 0.3, 0.6);
+                    Shape(p, M, Perc(0.002, 0.3));
+                    Mix(lead, p, 0.5 * leadGain, t, M);
+                }
+            }
+            t += len;
         }
     }
 
     Echo(lead, M, beat * 0.75, 0.35, 0.45);
     Reverb(pad, M, 0.8, 0.4, 0.3);
     Reverb(lead, M, 0.7, 0.4, 0.2);
+    Reverb(arp, M, 0.7, 0.4, 0.25);
     Buffer mix(total, 0.0);
     Mix(mix, drums, song.drive == 0 ? 0.6 : 0.9, 0.0, M);
     Mix(mix, bass, 1.0, 0.0, M);
     Mix(mix, pad, song.drive == 2 ? 0.7 : 0.9, 0.0, M);
     Mix(mix, lead, 1.0, 0.0, M);
+    Mix(mix, arp, 1.0, 0.0, M);
     // Fold the ring-out past the end onto the start: the loop becomes a circle.
     for (size_t i = loop; i < mix.size(); ++i) mix[i - loop] += mix[i];
     mix.resize(loop);
@@ -218,15 +215,57 @@ Buffer Render(const Song& song) {
 }  // namespace
 
 std::vector<Entry> MusicEntries() {
-    const Song menu{100.0,         16,    {{{57, true}, {53, false}, {48, false}, {55, false}}},
-                    0x6d656e75ull, 1,     Wave::Triangle,
-                    false,         1400.0};
-    const Song gameplay{132.0,         20,    {{{50, true}, {46, false}, {48, false}, {45, false}}},
-                        0x67616d65ull, 2,     Wave::Square,
-                        false,         1800.0};
-    const Song ending{88.0,          12,    {{{48, false}, {43, false}, {45, true}, {41, false}}},
-                      0x656e6469ull, 0,     Wave::Triangle,
-                      true,          1200.0};
+    constexpr int _ = kRest;
+    // Menu, A minor (Am F C G), calm: a singing line that asks in four bars and answers in four,
+    // ending on the chord that leads back to the start.
+    const Song menu{100.0,
+                    16,
+                    {{{57, true}, {53, false}, {48, false}, {55, false}}},
+                    0x6d656e75ull,
+                    1,
+                    Wave::Triangle,
+                    1,
+                    {{{7, 3}, {5, 1}, {3, 2}, {0, 2}, {0, 2}, {3, 2}, {8, 4},
+                      {7, 3}, {3, 1}, {7, 2}, {10, 2}, {10, 2}, {7, 2}, {5, 4}},
+                     {{12, 3}, {10, 1}, {7, 2}, {3, 2}, {8, 2}, {7, 2}, {3, 2}, {5, 2},
+                      {7, 4}, {3, 2}, {2, 2}, {2, 6}, {_, 2}}},
+                    {0, 1, 0, 1},
+                    8,
+                    1400.0};
+    // Battle, D minor (Dm Bb C A), driving: four bars of band, then a punchy riff and a soaring
+    // answer, twice.
+    const Song gameplay{132.0,
+                        20,
+                        {{{50, true}, {46, false}, {48, false}, {45, false}}},
+                        0x67616d65ull,
+                        2,
+                        Wave::Square,
+                        1,
+                        {{{12, 1}, {10, 1}, {12, 1}, {7, 2}, {5, 1}, {7, 2},
+                          {5, 1}, {3, 1}, {5, 1}, {10, 2}, {8, 1}, {7, 2},
+                          {7, 1}, {5, 1}, {7, 1}, {12, 2}, {10, 1}, {7, 2},
+                          {7, 2}, {11, 2}, {14, 2}, {11, 2}},
+                         {{15, 4}, {14, 2}, {12, 2}, {12, 3}, {10, 1}, {8, 4},
+                          {7, 3}, {8, 1}, {10, 2}, {12, 2}, {14, 4}, {11, 2}, {7, 2}}},
+                        {-1, 0, 1, 0, 1},
+                        4,
+                        1800.0};
+    // Ending, C major (C G Am F), warm: a slow tune over plucked strings, closing on F so the loop
+    // comes home to C.
+    const Song ending{88.0,
+                      12,
+                      {{{48, false}, {43, false}, {45, true}, {41, false}}},
+                      0x656e6469ull,
+                      0,
+                      Wave::Triangle,
+                      1,
+                      {{{4, 2}, {7, 2}, {12, 4}, {11, 3}, {9, 1}, {7, 4},
+                        {9, 2}, {12, 2}, {16, 2}, {14, 2}, {12, 6}, {_, 2}},
+                       {{16, 3}, {14, 1}, {12, 2}, {7, 2}, {14, 4}, {11, 2}, {7, 2},
+                        {9, 3}, {7, 1}, {4, 2}, {9, 2}, {5, 2}, {4, 2}, {2, 4}}},
+                      {0, 1, 0},
+                      0,
+                      1200.0};
     std::vector<Entry> e;
     e.push_back({"Audios/Musics/bg_menu", Kind::Music, M, [menu](Rng&) { return Render(menu); }});
     e.push_back({"Audios/Musics/bg_gameplay", Kind::Music, M, [gameplay](Rng&) { return Render(gameplay); }});

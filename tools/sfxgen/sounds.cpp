@@ -61,7 +61,7 @@ Buffer Blast(Rng& rng, double sec, double size) {
 }
 
 // Undead groan: a buzzing low voice through two vowel formants, wavering and falling.
-Buffer Groan(Rng& rng, double base, double sec, double fall, double f1, double f2) {
+Buffer Groan(Rng& rng, double base, double sec, double fall, double f1, double f2, double drive) {
     Buffer wobble = SmoothNoise(rng, R, sec, 9.0);
     const double vib = rng.Range(4.5, 6.5);
     Buffer voice = Osc(
@@ -80,7 +80,7 @@ Buffer Groan(Rng& rng, double base, double sec, double fall, double f1, double f
     Mix(out, b, 0.6);
     Mix(out, FilteredNoise(rng, sec, Const(f1 * 1.5), 1, 1.0, Const(1.0)), 0.08);
     Shape(out, R, Adsr(0.06, 0.2, 0.7, sec * 0.45, sec * 0.5));
-    Saturate(out, 2.0);
+    Saturate(out, drive);
     return out;
 }
 
@@ -117,9 +117,11 @@ Buffer Brass(double note, double sec, double bright) {
 // ---- interface ---------------------------------------------------------------------------------
 
 Buffer Click(Rng& rng) {
-    Buffer out = Blip(Wave::Sine, 1800.0, 0.05, 0.008);
+    // A soft wooden "tock": a bright tick on a short hollow body, so it reads at phone volume.
+    Buffer out = Blip(Wave::Sine, 1800.0, 0.06, 0.01);
     Mix(out, FilteredNoise(rng, 0.01, Const(4000.0), 1, 1.5, Perc(0.0005, 0.002)), 0.6);
-    Mix(out, Blip(Wave::Triangle, 900.0, 0.05, 0.012), 0.4);
+    Mix(out, Blip(Wave::Triangle, 900.0, 0.08, 0.022), 0.6);
+    Mix(out, Blip(Wave::Sine, 1350.0, 0.08, 0.03), 0.35, 0.004);
     return out;
 }
 
@@ -155,9 +157,13 @@ Buffer ShowLevelTitle(Rng& rng) {
 }
 
 Buffer Ready(Rng&) {
+    // Two horn calls, each struck with a timpani.
     Buffer out;
-    Mix(out, Brass(67, 0.25, 3.0), 1.0);
-    Mix(out, Brass(72, 0.4, 3.0), 1.0, 0.22);
+    Mix(out, Brass(67, 0.25, 3.0), 0.8);
+    Mix(out, Brass(72, 0.4, 3.0), 0.8, 0.22);
+    for (const double at : {0.0, 0.22}) {
+        Mix(out, Env(Osc(Wave::Sine, Ramp(110.0, 75.0, 0.2, true), 0.4), Perc(0.002, 0.12)), 1.2, at);
+    }
     Pad(out, R, 0.3);
     Reverb(out, R, 0.7, 0.4, 0.25);
     return out;
@@ -346,7 +352,8 @@ Buffer ZombieDead(Rng& rng, int which) {
     static constexpr double kLen[] = {0.8, 0.65, 1.0};
     static constexpr double kF1[] = {620.0, 480.0, 720.0};
     static constexpr double kF2[] = {1150.0, 900.0, 1300.0};
-    Buffer out = Groan(rng, kBase[which], kLen[which], 0.55 + 0.1 * which, kF1[which], kF2[which]);
+    static constexpr double kDrive[] = {1.6, 1.1, 1.6};  // the short one is the densest: less grit
+    Buffer out = Groan(rng, kBase[which], kLen[which], 0.55 + 0.1 * which, kF1[which], kF2[which], kDrive[which]);
     // A thud as the body falls.
     Mix(out, Env(Osc(Wave::Sine, Ramp(120.0, 45.0, 0.15, true), 0.25), Perc(0.002, 0.07)), 0.6,
         kLen[which] * 0.7);
@@ -495,7 +502,7 @@ Buffer Shot07(Rng& rng, bool up) {
 }
 
 Buffer Shot08(Rng& rng, bool up) {
-    // Lightning: an electric zap, a buzzing square jumping between pitches.
+    // Lightning: a sharp crack, then an electric buzz jumping between pitches.
     const double sec = up ? 0.35 : 0.25;
     Buffer steps = SmoothNoise(rng, R, sec, 80.0);
     Buffer out = Osc(
@@ -503,8 +510,10 @@ Buffer Shot08(Rng& rng, bool up) {
         [&](double t) { return 180.0 + 900.0 * std::fabs(steps[std::min(steps.size() - 1, Samples(t, R))]); },
         sec);
     Mix(out, FilteredNoise(rng, sec, Const(5000.0), 2, 0.8, Const(1.0)), 0.6);
-    Shape(out, R, Perc(0.001, sec * 0.35));
-    Saturate(out, 2.0);
+    Shape(out, R, Perc(0.004, sec * 0.3));
+    Saturate(out, 1.4);
+    Scale(out, 0.4);
+    Mix(out, FilteredNoise(rng, 0.02, Const(3000.0), 2, 0.7, Perc(0.0003, 0.003)), 1.0);
     return out;
 }
 

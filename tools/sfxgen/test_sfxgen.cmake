@@ -1,5 +1,5 @@
 # Runs sfxgen twice into fresh folders and checks the result with sfxgen_check:
-#   cmake -DSFXGEN=... -DCHECK=... -DWORK=... [-DMARKDOWN=...] -P test_sfxgen.cmake
+#   cmake -DSFXGEN=... -DCHECK=... -DWORK=... [-DMARKDOWN=...] [-DCONTENT=...] -P test_sfxgen.cmake
 foreach(var SFXGEN CHECK WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
@@ -20,6 +20,9 @@ endforeach()
 set(args --list ${WORK}/list.txt --dir ${WORK}/a --same-as ${WORK}/b)
 if(DEFINED MARKDOWN AND NOT MARKDOWN STREQUAL "")
   list(APPEND args --markdown ${MARKDOWN})
+endif()
+if(DEFINED CONTENT AND NOT CONTENT STREQUAL "")
+  list(APPEND args --resources ${CONTENT})
 endif()
 execute_process(COMMAND ${CHECK} ${args} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
