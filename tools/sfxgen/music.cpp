@@ -70,6 +70,14 @@ Buffer Hat(Rng& rng, double decay) {
     return n;
 }
 
+// A cymbal that marks where the melody starts a phrase.
+Buffer Crash(Rng& rng) {
+    Buffer n = Noise(rng, M, 1.4);
+    Highpass(n, M, Const(4500.0), 0.7);
+    Shape(n, M, Perc(0.002, 0.45));
+    return n;
+}
+
 Buffer BassNote(int note, double sec, int drive) {
     const double f = MidiToHz(note);
     Buffer b = Tone(M, sec + 0.1, Const(f), drive >= 2 ? Wave::Saw : Wave::Triangle);
@@ -129,6 +137,10 @@ Buffer Render(const Song& song) {
         const double t0 = bar * b;
         const bool fill = b % 4 == 3;
         // Drums.
+        const size_t section = static_cast<size_t>(b / 4);
+        if (b % 4 == 0 && song.drive > 0 && section < song.form.size() && song.form[section] >= 0) {
+            Mix(drums, Crash(rng), song.drive == 2 ? 0.3 : 0.15, t0, M);
+        }
         for (int s = 0; s < 16; ++s) {
             const double t = t0 + s * beat / 4.0;
             const bool onBeat = s % 4 == 0;
