@@ -132,18 +132,21 @@ Buffer ShowHideDialog(Rng& rng) {
 }
 
 Buffer Transition(Rng& rng) {
-    // Two heavy doors slide and shut: rumble, then a metallic clank; after a beat they part again.
-    Buffer out;
-    Buffer slide = FilteredNoise(rng, 0.35, Ramp(300.0, 900.0, 0.35), 1, 1.2, Ramp(0.2, 1.0, 0.35));
-    Mix(out, slide, 0.6);
-    Buffer clank = Bell(180.0, 0.6, 0.18, 0.7);
+    // Heavy doors rolling for 0.6 s and meeting with a metallic clank just before the end. The game
+    // plays it as the doors close and again as they open, and cuts every effect when they stop,
+    // so the clank must land before 0.6 s.
+    constexpr double kMove = 0.6, kClank = 0.5;
+    Buffer out = FilteredNoise(rng, kMove, Ramp(250.0, 800.0, kClank), 1, 1.2,
+                               [=](double t) { return 0.25 + 0.75 * std::min(1.0, t / kClank); });
+    for (double at = 0.02; at < kClank; at += 0.07) {  // the rollers knocking over the rail joints
+        Mix(out, FilteredNoise(rng, 0.03, Const(1400.0), 1, 3.0, Perc(0.0005, 0.006)), 0.25 + 0.4 * at, at);
+    }
+    Buffer clank = Bell(180.0, 0.5, 0.16, 0.7);
     Mix(clank, Env(Osc(Wave::Sine, Ramp(90.0, 45.0, 0.2, true), 0.4), Perc(0.002, 0.09)), 1.4);
     Mix(clank, FilteredNoise(rng, 0.2, Const(2500.0), 0, 0.8, Perc(0.001, 0.03)), 0.8);
-    Mix(out, clank, 1.0, 0.33);
-    Buffer open = FilteredNoise(rng, 0.4, Ramp(900.0, 300.0, 0.4), 1, 1.2, Ramp(1.0, 0.0, 0.4));
-    Mix(out, open, 0.5, 0.62);
-    Pad(out, R, 0.3);
-    Reverb(out, R, 0.7, 0.4, 0.2);
+    Mix(out, clank, 1.0, kClank);
+    Pad(out, R, 0.2);
+    Reverb(out, R, 0.6, 0.4, 0.15);
     return out;
 }
 
