@@ -47,6 +47,9 @@ TEST(CommandLine, RejectsBadInput) {
         {"--headless=yes"},
         {"--hard"},
         {"--campaign"},
+        {"--level", "1", "--autoplay", "--input-script", "s.txt"},
+        {"--input-script", "s.txt", "--record", "s.txt"},
+        {"--input-script", ""},
         {"positional"},
     };
     for (auto& c : cases) {
