@@ -122,6 +122,8 @@ void StatsController::ReadData() {
     timesPlay_ = prefs->GetInt(PrefKeys::TimesPlay, 0);
     timesLevelComplete_ = prefs->GetInt(PrefKeys::TimesLevelComplete, 0);
     isClickedRating = prefs->GetInt(PrefKeys::isClickedRating, 0) != 0;
+    // The setter's range also for a stored value that was edited or damaged.
+    energy_ = std::clamp(energy_, 0, maxEnergy_);
 }
 
 // Energy ----------------------------------------------------------------------------------------
@@ -136,19 +138,21 @@ void StatsController::CheckEnergyGot() {
         timeRemainingCountdownEnergy = minuteFillPerEnergy * 60;
         return;
     }
-    const int saved = prefs->GetInt(PrefKeys::lastTimeRemainingEnergy, 0);
+    const int64_t perEnergy = static_cast<int64_t>(minuteFillPerEnergy) * 60;
+    // A countdown is never longer than one whole energy: a hand-edited or damaged record (or
+    // clock changes piling up) must not hold the next energy back for years, nor overflow.
+    const int64_t saved = std::clamp<int64_t>(prefs->GetInt(PrefKeys::lastTimeRemainingEnergy, 0), -perEnergy, perEnergy);
     // A stored date that does not parse counts as no time away: nothing is credited and the
     // saved countdown goes on.
     const std::optional<int64_t> then = kv::WallClock::Parse(last);
     const int64_t away = then ? world().clock().Now() - *then : 0;
 
-    const int64_t perEnergy = static_cast<int64_t>(minuteFillPerEnergy) * 60;
     const int64_t gained = away >= 60 ? (away / 60) / minuteFillPerEnergy : 0;
     Energy(static_cast<int>(std::min<int64_t>(static_cast<int64_t>(energy_) + gained, INT32_MAX)));
     if (away >= 0)
-        timeRemainingCountdownEnergy = saved - static_cast<int>(away % perEnergy);
+        timeRemainingCountdownEnergy = static_cast<int>(saved - away % perEnergy);
     else
-        timeRemainingCountdownEnergy = saved + static_cast<int>((-away) % 60);
+        timeRemainingCountdownEnergy = static_cast<int>(saved + (-away) % 60);
 }
 
 void StatsController::CountdownTimeEnergy() {

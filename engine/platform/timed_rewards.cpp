@@ -25,6 +25,7 @@ void TimedRewards::SetStore(std::shared_ptr<KeyValueStore> store) {
 
 void TimedRewards::Load() {
     const int64_t now = clock_.Now();
+    waitLength_ = period_;
     index_ = store_->GetInt(kIndexKey, 0);
     if (index_ < 0) index_ = 0;
     const auto next = WallClock::Parse(store_->GetString(kNextTimeKey, ""));
@@ -40,7 +41,16 @@ void TimedRewards::Load() {
     }
 }
 
-void TimedRewards::Store() {
+int64_t TimedRewards::Due() const {
+    const int64_t now = clock_.Now();
+    if (nextTime_ - now > waitLength_) {
+        nextTime_ = now + waitLength_;
+        Store();
+    }
+    return nextTime_;
+}
+
+void TimedRewards::Store() const {
     store_->SetString(kNextTimeKey, WallClock::Format(nextTime_));
     store_->SetInt(kIndexKey, index_);
     store_->Save();
@@ -57,10 +67,10 @@ int TimedRewards::CurrentIndex() const {
     return rewards_.empty() ? 0 : index_ % static_cast<int>(rewards_.size());
 }
 
-bool TimedRewards::IsAvailable() const { return !rewards_.empty() && clock_.Now() >= nextTime_; }
+bool TimedRewards::IsAvailable() const { return !rewards_.empty() && clock_.Now() >= Due(); }
 
 int64_t TimedRewards::SecondsLeft() const {
-    const int64_t left = nextTime_ - clock_.Now();
+    const int64_t left = Due() - clock_.Now();
     return left > 0 ? left : 0;
 }
 
@@ -77,6 +87,7 @@ bool TimedRewards::Claim() {
     const int claimed = CurrentIndex();
     index_ = (claimed + 1) % static_cast<int>(rewards_.size());
     nextTime_ = clock_.Now() + period_;
+    waitLength_ = period_;
     Store();
     handlers_.Invoke(static_cast<float>(claimed));
     return true;

@@ -8,7 +8,9 @@
 // claim. Rewards are given in list order, wrapping round. The next due time ("yyyy-MM-dd
 // HH:mm:ss", local) and the index of the next reward are kept in the store under kNextTimeKey and
 // kIndexKey. A due time further ahead than one period (the clock was set back) is pulled in to one
-// period from now, so a clock change cannot lock the reward away.
+// period from now, at start and whenever the due time is asked for while running (a window
+// follows the system clock, which the player may set back at any time), so a clock change cannot
+// lock the reward away.
 //
 // Claim handlers take a float argument: the claimed index (exact for any list length). The list
 // tolerates adds and removes while it runs, like every HandlerList.
@@ -51,7 +53,7 @@ public:
 
     // The index the next claim gives.
     int CurrentIndex() const;
-    int64_t NextTime() const { return nextTime_; }
+    int64_t NextTime() const { return Due(); }
     bool IsAvailable() const;
     int64_t SecondsLeft() const;
     // "HH:MM:SS" (hours may pass 24); "00:00:00" when available.
@@ -67,13 +69,18 @@ public:
 
 private:
     void Load();
-    void Store();
+    void Store() const;
+    // The due time, first pulled in to one period from now when the clock was set back.
+    int64_t Due() const;
 
     const WallClock& clock_;
     std::shared_ptr<KeyValueStore> store_;
     std::vector<TimedReward> rewards_{{1000, "Star"}};
     int64_t period_ = kDefaultPeriod;
-    int64_t nextTime_ = 0;
+    // Mutable: reading the due time may pull it in (see Due()).
+    mutable int64_t nextTime_ = 0;
+    // The length of the running wait: SetPeriod changes only the next one.
+    int64_t waitLength_ = kDefaultPeriod;
     int index_ = 0;
     HandlerList handlers_;
 };
