@@ -402,9 +402,10 @@ Buffer Enemy09Attack(Rng& rng) {
 }
 
 Buffer AirStrikePlane(Rng& rng) {
-    // A propeller plane passing over: engine buzz that swells and drops in pitch as it goes by.
-    const double sec = 2.0;
-    auto pitch = [=](double t) { return 1.0 + 0.12 * std::tanh((0.9 - t) * 3.0); };
+    // A propeller plane that appears overhead where the strike was dropped and flies off to the
+    // right: loud at once, its engine note falling as it leaves, gone after about two seconds.
+    const double sec = 2.2;
+    auto pitch = [=](double t) { return 1.0 + 0.1 * std::tanh((0.6 - t) * 3.0); };
     Buffer engine = Osc(
         Wave::Saw, [&](double t) { return 95.0 * pitch(t); }, sec);
     Mix(engine,
@@ -415,10 +416,14 @@ Buffer AirStrikePlane(Rng& rng) {
         Wave::Sine, [&](double t) { return 28.0 * pitch(t); }, sec);
     for (size_t i = 0; i < engine.size(); ++i) engine[i] *= 0.7 + 0.3 * prop[i];
     Lowpass(
-        engine, R, [](double t) { return 700.0 + 2500.0 * std::exp(-std::pow((t - 0.9) / 0.5, 2.0)); }, 1.0);
+        engine, R, [](double t) { return 700.0 + 2500.0 * std::exp(-std::pow((t - 0.4) / 0.5, 2.0)); }, 1.0);
     Buffer air = FilteredNoise(rng, sec, Const(1500.0), 1, 0.8, Const(1.0));
     Mix(engine, air, 0.3);
-    Shape(engine, R, [](double t) { return std::exp(-std::pow((t - 0.9) / 0.45, 2.0)); });
+    Shape(engine, R, [=](double t) {
+        const double in = std::min(1.0, t / 0.12);
+        const double out = t < 0.5 ? 1.0 : std::exp(-std::pow((t - 0.5) / 0.7, 2.0));
+        return in * out;
+    });
     return engine;
 }
 
