@@ -244,10 +244,11 @@ std::vector<Entry> MusicEntries() {
                     {0, 1, 0, 1},
                     8,
                     1400.0};
-    // Battle, D minor (Dm Bb C A), driving: four bars of band, then a punchy riff and a soaring
-    // answer, twice.
+    // Battle, D minor (Dm Bb C A), driving: four bars of band, a punchy riff and a soaring answer
+    // twice, a lower climbing theme twice, and the answer once more. A battle lasts minutes: the
+    // longer loop repeats less often.
     const Song gameplay{132.0,
-                        20,
+                        32,
                         {{{50, true}, {46, false}, {48, false}, {45, false}}},
                         0x67616d65ull,
                         2,
@@ -258,8 +259,10 @@ std::vector<Entry> MusicEntries() {
                           {7, 1}, {5, 1}, {7, 1}, {12, 2}, {10, 1}, {7, 2},
                           {7, 2}, {11, 2}, {14, 2}, {11, 2}},
                          {{15, 4}, {14, 2}, {12, 2}, {12, 3}, {10, 1}, {8, 4},
-                          {7, 3}, {8, 1}, {10, 2}, {12, 2}, {14, 4}, {11, 2}, {7, 2}}},
-                        {-1, 0, 1, 0, 1},
+                          {7, 3}, {8, 1}, {10, 2}, {12, 2}, {14, 4}, {11, 2}, {7, 2}},
+                         {{0, 2}, {3, 2}, {5, 2}, {7, 2}, {8, 3}, {7, 1}, {5, 4},
+                          {7, 2}, {10, 2}, {12, 2}, {10, 2}, {7, 4}, {11, 4}}},
+                        {-1, 0, 1, 0, 1, 2, 2, 1},
                         4,
                         1800.0};
     // Ending, C major (C G Am F), warm: a slow tune over plucked strings, closing on F so the loop
