@@ -100,7 +100,7 @@ EnemyLook LookOfEnemy(int id) {
             e.extra = Extra::Frame; e.thrower = true; e.accent = Hex(0x9C6B3A); e.hunch = 0.38;
             break;
         default:  // Titan: the giant with molten fists.
-            e = {Hex(0x4A3A36), Hex(0x2E2422), Hex(0x231C1A)};
+            e = {Hex(0x6A5650), Hex(0x4A3B36), Hex(0x3A2E2A)};
             e.extra = Extra::Molten; e.scale = 1.5; e.width = 1.45; e.shoulders = 1.4; e.hunch = 0.16;
             e.head = 15; e.limb = 15; e.armLen = 38; e.torso = 40; e.legLen = 44; e.accent = Hex(0xFF6A00); e.eye = Hex(0xFFB020);
             e.gait = Gait::Stomp; e.thrower = true; e.tatters = false;
@@ -190,6 +190,10 @@ void Leg(cairo_t* cr, const EnemyLook& e, Point hip, Point knee, Point foot, boo
     cairo_arc(cr, 0, 0, w * 0.72, 0, 2 * kPi);
     cairo_restore(cr);
     FillOutline(cr, front ? Hex(0x3A302A) : Hex(0x2A231F), 2.5);
+    if (e.extra == Extra::Molten && front) {
+        Limb(cr, (hip.x * 2 + knee.x) / 3, (hip.y * 2 + knee.y) / 3, knee.x, knee.y - 2, 2.2, e.accent, 0);
+        Glow(cr, knee.x, knee.y, 7, e.accent, 0.8);
+    }
 }
 
 void Arm(cairo_t* cr, const EnemyLook& e, Point shoulder, Point elbow, Point hand, bool front) {
@@ -337,6 +341,7 @@ void DrawEnemy(cairo_t* cr, const EnemyLook& e, const EnemyPose& p, bool aura = 
     const Point& neck = s.neck;
 
     if (e.extra == Extra::Molten && aura) Glow(cr, s.hip.x, s.hip.y - 20, 70, e.accent, 0.22 + 0.1 * p.flash);
+    if (p.swell > 0) Glow(cr, neck.x - 4, neck.y + 18, 30 + 30 * p.swell, Hex(0xFF3A1A), 0.55 * p.swell * (0.6 + 0.4 * p.flash));
     // On the back: keg, catapult frame.
     if (e.extra == Extra::Keg) {
         cairo_save(cr);
@@ -398,7 +403,7 @@ void DrawEnemy(cairo_t* cr, const EnemyLook& e, const EnemyPose& p, bool aura = 
     cairo_translate(cr, s.hip.x, s.hip.y);
     cairo_rotate(cr, lean);
     const double len = e.torso;
-    const double swell = 1 + 0.12 * p.swell;
+    const double swell = 1 + 0.22 * p.swell;
     if (e.extra == Extra::Bloated) {
         TorsoPath(cr, w * 0.9, w * 0.9, len);
         FillOutline(cr, e.shirt, 3);
@@ -480,6 +485,11 @@ void DrawEnemy(cairo_t* cr, const EnemyLook& e, const EnemyPose& p, bool aura = 
         Disc(cr, -w / 2 - 1, -len + 10, 2.5, e.accent, 0);
         Limb(cr, -w * 0.3, -len * 0.5, w * 0.3, -len * 0.5, 2, Hex(0x4F6E91), 0);
     }
+    if (e.extra == Extra::Molten) {
+        // A lava core in the chest.
+        Glow(cr, w * 0.08, -len * 0.55, 16 + 4 * p.flash, Hex(0xFF8A1F), 0.9);
+        Disc(cr, w * 0.08, -len * 0.55, 6 + 1.5 * p.flash, Hex(0xFFE07A), 0);
+    }
     if (e.extra == Extra::Stone || e.extra == Extra::Molten) {
         const Rgb crack = e.extra == Extra::Molten ? (p.flash > 0.5 ? Hex(0xFFD23A) : e.accent) : Hex(0x55534E);
         Limb(cr, -w / 3, -len * 0.8, 0, -len * 0.45, 2.5, crack, 0);
@@ -505,6 +515,23 @@ void DrawEnemy(cairo_t* cr, const EnemyLook& e, const EnemyPose& p, bool aura = 
     cairo_restore(cr);
 
     DrawHead(cr, e, p, s.head);
+    if (e.extra == Extra::Molten) {
+        // Rock pauldron with spikes over the near shoulder, behind the head.
+        Skeleton q = s;
+        q.shoulder = {s.shoulder.x - 13, s.shoulder.y + 6};
+        const Skeleton& s = q;
+        const double c[] = {s.shoulder.x - 16, s.shoulder.y + 4, s.shoulder.x - 12, s.shoulder.y - 12, s.shoulder.x - 2, s.shoulder.y - 16,
+                            s.shoulder.x + 12, s.shoulder.y - 10, s.shoulder.x + 14, s.shoulder.y + 4};
+        Polygon(cr, c, 5);
+        FillOutline(cr, Darker(e.skin, 0.85), 3);
+        for (int k = 0; k < 3; ++k) {
+            const double x = s.shoulder.x - 10 + 10 * k;
+            const double t[] = {x - 4, s.shoulder.y - 12 + 2 * (k == 1 ? -1 : 0), x + 4, s.shoulder.y - 12, x, s.shoulder.y - 24 - 3 * (k == 1)};
+            Polygon(cr, t, 3);
+            FillOutline(cr, Hex(0xE8D8B0), 2);
+        }
+        Limb(cr, s.shoulder.x - 8, s.shoulder.y - 4, s.shoulder.x + 6, s.shoulder.y - 2, 2, e.accent, 0);
+    }
 
     // Front arm on top.
     Arm(cr, e, s.shoulder, s.elbowF, s.handF, true);
@@ -657,6 +684,7 @@ EnemyPose EnemyAttack(const EnemyLook& e, int i, int n) {
         p.elbowF = thrElbow[k];
         p.rock = k < 3;
         p.swoosh = 0;
+        if (e.extra == Extra::Molten && k == 3) p.armF = 0.35;
         if (e.extra == Extra::Frame) {
             // The frame flings while the hands stay low.
             p.armF = 0.6;
