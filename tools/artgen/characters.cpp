@@ -100,7 +100,8 @@ void DrawWeapon(cairo_t* cr, const UnitLook& u, const UnitPose& p, Point hand, d
         case Weapon::Staff: case Weapon::IceStaff: {
             Limb(cr, 0, 26 * k, 0, -40 * k, 5, u.weapon == Weapon::Staff ? wood : Hex(0xE8F4FA), 2.5);
             const Point top{0, -44 * k};
-            Glow(cr, top.x, top.y, (14 + 18 * p.flash) * k, u.shot, 0.8);
+            const double pulse = 4 * std::sin(2 * kPi * p.phase);  // the gem breathes while idle
+            Glow(cr, top.x, top.y, (14 + 18 * p.flash + pulse) * k, u.shot, 0.8);
             if (u.weapon == Weapon::Staff) {
                 Disc(cr, top.x, top.y, 7 * k, u.main, 2.5);
                 Disc(cr, top.x - 2, top.y - 2, 2.5 * k, kWhite, 0);
@@ -114,15 +115,16 @@ void DrawWeapon(cairo_t* cr, const UnitLook& u, const UnitPose& p, Point hand, d
         case Weapon::ShadowOrb: case Weapon::Gauntlet: {
             const bool orb = u.weapon == Weapon::ShadowOrb;
             if (!orb) {
-                RoundRectPath(cr, -9 * k, -9 * k, 18 * k, 18 * k, 5);
+                // a chunky coil gauntlet: copper windings and a charged tip
+                RoundRectPath(cr, -10 * k, -10 * k, 22 * k, 20 * k, 6);
                 FillOutline(cr, u.second, 2.5);
                 for (int i = 0; i < 3; ++i) {
-                    cairo_new_path(cr);
-                    cairo_rectangle(cr, -9 * k + i * 6 * k, -9 * k, 3 * k, 18 * k);
-                    FillOutline(cr, Hex(0xD98E04), 0);
+                    RoundRectPath(cr, -8 * k + i * 7 * k, -12 * k, 4 * k, 24 * k, 2);
+                    FillOutline(cr, Hex(0xD98E04), 1.5);
                 }
+                Disc(cr, 15 * k, 0, 5 * k, Hex(0xFFF6A0), 2);
             }
-            Glow(cr, 12 * k, 0, (12 + 22 * p.flash) * k, u.shot, 0.9);
+            Glow(cr, 12 * k, 0, (12 + 22 * p.flash + 4 * std::sin(2 * kPi * p.phase)) * k, u.shot, 0.9);
             if (orb) Disc(cr, 10 * k, -2, 8 * k, Hex(0x2A0F40), 2.5, u.shot);
             break;
         }
@@ -440,14 +442,18 @@ void DrawShotEffects(cairo_t* cr, const UnitLook& u, const UnitPose& p, Point fh
             // forked spark out of the coil
             for (int f = -1; f <= 1; f += 2) {
                 cairo_new_path(cr);
-                cairo_move_to(cr, fh.x + 8, fh.y - 2);
+                cairo_move_to(cr, fh.x + 14, fh.y);
                 for (int j = 1; j <= 4; ++j)
-                    cairo_line_to(cr, fh.x + 8 + j * 11 * p.flash * k, fh.y - 2 + f * (j % 2 ? 7 : 2) * p.flash);
-                SetColour(cr, u.shot);
-                cairo_set_line_width(cr, 5);
+                    cairo_line_to(cr, fh.x + 14 + j * 12 * p.flash * k, fh.y + f * (j % 2 ? 9 : 2) * p.flash);
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                SetColour(cr, kInk);
+                cairo_set_line_width(cr, 7);
+                cairo_stroke_preserve(cr);
+                SetColour(cr, Hex(0xFFD400));
+                cairo_set_line_width(cr, 4.5);
                 cairo_stroke_preserve(cr);
                 SetColour(cr, kWhite);
-                cairo_set_line_width(cr, 2);
+                cairo_set_line_width(cr, 1.5);
                 cairo_stroke(cr);
             }
         }
@@ -718,18 +724,22 @@ void DrawUnit(cairo_t* cr, const UnitLook& u, const UnitPose& p, bool up) {
     Limb(cr, shoulder.x + 2, shoulder.y, fh.x, fh.y, 8, u.main);
     if (up) {
         // gold pauldron: the upgraded unit's broad shoulder
+        const double r = 7.5 + 1.5 * u.width;
         cairo_new_path(cr);
-        cairo_arc(cr, shoulder.x + 2, shoulder.y + 2, 9 + 2 * u.width, kPi * 0.95, kPi * 2.05);
-        cairo_close_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, shoulder.x + 3, shoulder.y + 6);
+        cairo_scale(cr, 1.0, 0.8);
+        cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+        cairo_restore(cr);
         FillOutline(cr, kGold, 2.5);
-        Limb(cr, shoulder.x - 6, shoulder.y - 2, shoulder.x + 8, shoulder.y - 4, 2, Lighter(kGold, 0.6), 0);
+        Limb(cr, shoulder.x - 1, shoulder.y + 3, shoulder.x + 6, shoulder.y + 2, 2.5, Lighter(kGold, 0.6), 0);
     }
     if (u.weapon == Weapon::Rifle || u.weapon == Weapon::Flamethrower) {
         const Point sup = Along(fh, p.front * 0.3, 20 - p.recoil);
         Limb(cr, shoulder.x + 2, shoulder.y + 4, sup.x, sup.y + 2, 7, Darker(u.main, 0.9));
     }
     DrawWeapon(cr, u, p, fh, p.front, up);
-    Disc(cr, fh.x, fh.y, 4.5, Skin(), 2);
+    if (u.weapon != Weapon::Gauntlet) Disc(cr, fh.x, fh.y, 4.5, Skin(), 2);  // the gauntlet covers the hand
 
     DrawShotEffects(cr, u, p, fh, shoulder, up);
     if (p.hurt > 0) {
