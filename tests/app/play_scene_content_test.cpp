@@ -46,6 +46,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/sprite_widget.hpp"
 #include "engine/ui/texture_widget.hpp"
+#include "engine/ui/widget.hpp"
 #include "progression/unit_data_controller.hpp"
 #include "support/game_fixture.hpp"
 
@@ -226,6 +227,34 @@ TEST_F(PlaySceneContentTest, EveryLaneOfTheWidestLevelFitsBetweenTheCardBarAndTh
     for (size_t i = 0; i < cells.size(); ++i)
         for (size_t j = i + 1; j < cells.size(); ++j)
             EXPECT_FALSE(cells[i].Overlaps(cells[j])) << i << " " << j;
+}
+
+// What a top-lane unit shows over its head (bars, the upgrade offer and its price) stays below
+// the card bar, where a finger can still read it.
+TEST_F(PlaySceneContentTest, ATopLaneUnitsOverlayClearsTheCardBar) {
+    LoadPlay();
+    LaneController* lanes = Master::Lane.Get();
+    ASSERT_TRUE(lanes && lanes->positionsInLane.count(1));
+    kv::GameObject* gameplay = Root("Gameplay Root");
+    kv::GameObject* strip = Master::GetChildByName(gameplay, "Strip");
+    ASSERT_TRUE(strip && strip->GetComponent<kv::SpriteWidget>());
+    const auto localY = [&](kv::GameObject* o) {
+        return gameplay->transform().InverseTransformPoint(o->transform().position()).y;
+    };
+    const float barBottom = localY(strip) - strip->GetComponent<kv::SpriteWidget>()->size().y / 2;
+    kv::GameObject* position = lanes->positionsInLane[1][1].Get();
+    ASSERT_TRUE(position);
+    kv::GameObject* unit = Instantiate("Characters/Units/Unit_01", Master::Gameplay->unitsRoot.Get());
+    ASSERT_TRUE(unit);
+    unit->transform().SetPosition(position->transform().position());
+    // The upgrade arrow beside the price may reach a few pixels into the bar's soft edge.
+    for (const char* child : {"HealthBar", "ShootBar", "PriceLabelUpgrade", "UpgradeBar", "ReloadAlert"}) {
+        kv::GameObject* o = Master::GetChildByName(unit, child);
+        ASSERT_TRUE(o) << child;
+        const kv::Widget* w = o->GetComponent<kv::Widget>();
+        ASSERT_TRUE(w) << child;
+        EXPECT_LE(localY(o) + w->size().y / 2, barBottom + 0.01f) << child;  // within rounding
+    }
 }
 
 TEST_F(PlaySceneContentTest, EnemiesEnterOffScreenRightAndEscapeOnlyPastTheLeftEdge) {
