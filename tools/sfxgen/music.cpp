@@ -229,9 +229,9 @@ Buffer Render(const Song& song) {
 std::vector<Entry> MusicEntries() {
     constexpr int _ = kRest;
     // Menu, A minor (Am F C G), calm: a singing line that asks in four bars and answers in four,
-    // ending on the chord that leads back to the start.
+    // a higher bridge, and the answer again, ending on the chord that leads back to the start.
     const Song menu{100.0,
-                    16,
+                    24,
                     {{{57, true}, {53, false}, {48, false}, {55, false}}},
                     0x6d656e75ull,
                     1,
@@ -240,8 +240,10 @@ std::vector<Entry> MusicEntries() {
                     {{{7, 3}, {5, 1}, {3, 2}, {0, 2}, {0, 2}, {3, 2}, {8, 4},
                       {7, 3}, {3, 1}, {7, 2}, {10, 2}, {10, 2}, {7, 2}, {5, 4}},
                      {{12, 3}, {10, 1}, {7, 2}, {3, 2}, {8, 2}, {7, 2}, {3, 2}, {5, 2},
-                      {7, 4}, {3, 2}, {2, 2}, {2, 6}, {_, 2}}},
-                    {0, 1, 0, 1},
+                      {7, 4}, {3, 2}, {2, 2}, {2, 6}, {_, 2}},
+                     {{12, 4}, {14, 2}, {15, 2}, {15, 4}, {12, 4},
+                      {10, 3}, {12, 1}, {10, 2}, {7, 2}, {5, 4}, {2, 2}, {5, 2}}},
+                    {0, 1, 0, 1, 2, 1},
                     8,
                     1400.0};
     // Battle, D minor (Dm Bb C A), driving: four bars of band, a punchy riff and a soaring answer
