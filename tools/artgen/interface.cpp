@@ -517,13 +517,41 @@ void Currencies(Output& out) {
         Heart(p.cr(), 32, 34, 26, Hex(0xE0392B));
         out.Write(p, "Textures/UI/Common/Heart");
     }
-    // Coin spin, 8 frames, for the coin a defeated enemy drops.
+    // Coin spin, 8 frames, for the coin a defeated enemy drops: it turns edge-on and back, its
+    // rim showing as it turns, a glint sweeps across the face and a sparkle flashes at the top.
     for (int i = 0; i < 8; ++i) {
         Picture p(64, 64);
         cairo_t* cr = p.cr();
+        const double turn = std::cos(i * kPi / 8), sx = std::max(0.12, std::fabs(turn));
+        const double rim = (1 - sx) * 5 * (turn < 0 ? -1 : 1);
+        cairo_save(cr);
+        cairo_translate(cr, 32 + rim, 32);
+        cairo_scale(cr, sx, 1);
+        Disc(cr, 0, 0, 26, Hex(0xB8860B), 2.6);
+        cairo_restore(cr);
+        cairo_save(cr);
         cairo_translate(cr, 32, 32);
-        cairo_scale(cr, std::max(0.12, std::fabs(std::cos(i * kPi / 8))), 1);
+        cairo_scale(cr, sx, 1);
         Coin(cr, 0, 0, 26);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 24, 0, 2 * kPi);
+        cairo_clip(cr);
+        cairo_rotate(cr, 0.5);
+        const double band = -30 + 52 * i / 7.0;
+        cairo_new_path(cr);
+        cairo_rectangle(cr, band, -40, 9, 80);
+        SetColour(cr, kWhite, 0.6);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, band + 13, -40, 4, 80);
+        SetColour(cr, kWhite, 0.4);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        if (i == 0 || i == 1 || i == 7) {
+            const double k = i == 0 ? 1.0 : 0.6;
+            Star(cr, 46, 14, 9 * k, 2 * k, 4, 0);
+            FillOutline(cr, kWhite, 0);
+        }
         out.Write(p, "Textures/UI/Common/CoinSpin/" + std::to_string(i));
     }
 }
