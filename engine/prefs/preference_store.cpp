@@ -78,7 +78,10 @@ void PreferenceStore::Load() {
         std::string error;
         Log::Warning("prefs: " + file.error + "; moved aside to " + kCorruptName +
                      ", starting from defaults");
-        if (!DurableFile::Move(path, FilePath(kCorruptName), &error)) Log::Warning("prefs: " + error);
+        if (DurableFile::Move(path, FilePath(kCorruptName), &error))
+            corruptKept_ = true;
+        else
+            Log::Warning("prefs: " + error);
         loadResult_ = LoadResult::Defaults;
         return;
     }
@@ -93,14 +96,19 @@ void PreferenceStore::Load() {
             return;
         }
         WarnProblems(path, parsed);
-        if (!DurableFile::Replace(dataDir_, kCorruptName, file.data, "", &error))
+        if (DurableFile::Replace(dataDir_, kCorruptName, file.data, "", &error))
+            corruptKept_ = true;
+        else
             Log::Warning("prefs: cannot keep a copy of the damaged file: " + error);
         loadResult_ = LoadResult::Repaired;
         return;
     }
 
     Log::Warning("prefs: " + path + " has no readable line; moved aside to " + kCorruptName);
-    if (!DurableFile::Move(path, FilePath(kCorruptName), &error)) Log::Warning("prefs: " + error);
+    if (DurableFile::Move(path, FilePath(kCorruptName), &error))
+        corruptKept_ = true;
+    else
+        Log::Warning("prefs: " + error);
 
     DurableFile::ReadResult backup = DurableFile::Read(FilePath(kBackupName));
     PrefsFormat::Parsed fromBackup;
@@ -159,9 +167,31 @@ void PreferenceStore::Set(std::string_view key, PrefValue value) {
         entries_.emplace(std::string(key), std::move(value));
     } else {
         if (SameValue(it->second, value)) return;
+        if (it->second.index() != value.index()) KeepAsideBeforeTypeChange(key, it->second, value);
         it->second = std::move(value);
     }
     dirty_ = true;
+}
+
+void PreferenceStore::KeepAsideBeforeTypeChange(std::string_view key, const PrefValue& from, const PrefValue& to) {
+    // The game writes each key with one type, so another type on disk is a hand edit or damage:
+    // the value is replaced, but the file that held it is kept (once a run, and never over the
+    // damaged file kept at load).
+    static constexpr const char* kTypeNames[] = {"an int", "a float", "a text"};
+    std::string where;
+    if (!corruptKept_) {
+        DurableFile::ReadResult file = DurableFile::Read(FilePath());
+        std::string error;
+        if (file.ok && DurableFile::Replace(dataDir_, kCorruptName, file.data, "", &error)) {
+            corruptKept_ = true;
+            where = std::string("; the file as it was is kept as ") + kCorruptName;
+        } else if (file.exists) {
+            where = "; cannot keep a copy of the file: " + (error.empty() ? file.error : error);
+        }
+    }
+    Log::WarningOnce("prefs-type:" + std::string(key), "prefs: \"" + std::string(key) + "\" held " +
+                                                          kTypeNames[from.index()] + ", now " +
+                                                          kTypeNames[to.index()] + where);
 }
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) {

@@ -63,7 +63,8 @@ class PreferenceStore {
 
     // A key holding white space is refused with a warning. A non-finite float is refused too
     // (the old value stays): the file only ever holds finite numbers. Writing a key with another
-    // type replaces it.
+    // type replaces it, with a warning, and the file that held the old value is first copied to
+    // prefs.txt.corrupt (once a run): the game never changes a key's type, a hand edit does.
     void SetInt(std::string_view key, int32_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -93,6 +94,7 @@ class PreferenceStore {
     bool Write();
     void Set(std::string_view key, PrefValue value);
     const PrefValue* Find(std::string_view key) const;
+    void KeepAsideBeforeTypeChange(std::string_view key, const PrefValue& from, const PrefValue& to);
 
     std::string dataDir_;
     PrefMap entries_;
@@ -103,6 +105,8 @@ class PreferenceStore {
     // backup, so a damaged file never replaces the last good one.
     bool fileIsGood_ = false;
     bool failureWarned_ = false;
+    // A copy of the file is in prefs.txt.corrupt from this run.
+    bool corruptKept_ = false;
     int writeCount_ = 0;
 };
 
