@@ -180,7 +180,7 @@ void DrawWeapon(cairo_t* cr, const UnitLook& u, const UnitPose& p, Point hand, d
         case Weapon::Grenade: case Weapon::Sling: {
             if (!p.holding) break;
             const Rgb ball = u.weapon == Weapon::Grenade ? Hex(0x4E6B3A) : Hex(0x3A3A3A);
-            Disc(cr, 4, 0, 8 * k, ball, 2.5);
+            Disc(cr, 4, 0, (u.weapon == Weapon::Grenade ? 9.5 : 8) * k, ball, 2.5);
             Limb(cr, 4, -8 * k, 6, -13 * k, 2, u.weapon == Weapon::Grenade ? Hex(0xB0B0B0) : Hex(0xFF8A1F), 1);
             if (u.weapon == Weapon::Sling) Glow(cr, 6, -14 * k, 6, Hex(0xFFD040), 0.9);
             break;
@@ -534,6 +534,27 @@ void DrawShotEffects(cairo_t* cr, const UnitLook& u, const UnitPose& p, Point fh
     }
 }
 
+// Cel shading of a torso already filled: the back side in shade, a light edge on the front, then
+// the outline again on top.
+template <class Path>
+void ShadeBody(cairo_t* cr, Rgb main, double w, Path path) {
+    cairo_save(cr);
+    path();
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, -w, -60, w * 0.5 + w * 0.28, 120);
+    SetColour(cr, Darker(main, 0.7), 0.45);
+    cairo_fill(cr);
+    cairo_rectangle(cr, w / 2 - 8, -60, 4, 120);
+    SetColour(cr, Lighter(main, 0.45), 0.55);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    path();
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
 Rgb CapeColour(const UnitLook& u) {
     const double light = (u.main.r + u.main.g + u.main.b) / 3;
     return light > 0.75 ? u.second : Darker(u.main, 0.62);
@@ -660,6 +681,7 @@ void DrawUnit(cairo_t* cr, const UnitLook& u, const UnitPose& p, bool up) {
         const double c[] = {-w / 2, -34, w / 2, -34, w / 2 + 10 + sway, 44 - p.bob, -w / 2 - 10 + sway, 44 - p.bob};
         Polygon(cr, c, 4);
         FillOutline(cr, u.main, 3);
+        ShadeBody(cr, u.main, w, [&] { Polygon(cr, c, 4); });
         Limb(cr, -w / 2 - 8 + sway, 40 - p.bob, w / 2 + 8 + sway, 40 - p.bob, 3, up ? kGold : u.second, 0);
         Limb(cr, 0, -32, 0, 38 - p.bob, 3, up ? kGold : u.second, 0);
     } else {
@@ -668,8 +690,10 @@ void DrawUnit(cairo_t* cr, const UnitLook& u, const UnitPose& p, bool up) {
             Polygon(cr, c, 7);
             FillOutline(cr, u.main, 3);
         }
-        RoundRectPath(cr, -w / 2, -36, w, 40, u.body == Body::Slim ? 10 : 7);
+        const double corner = u.body == Body::Slim ? 10 : 7;
+        RoundRectPath(cr, -w / 2, -36, w, 40, corner);
         FillOutline(cr, u.main, 3);
+        ShadeBody(cr, u.main, w, [&] { RoundRectPath(cr, -w / 2, -36, w, 40, corner); });
         if (u.coat) {
             const double v[] = {-5, -36, 8, -36, 1, -18};
             Polygon(cr, v, 3);
@@ -692,6 +716,11 @@ void DrawUnit(cairo_t* cr, const UnitLook& u, const UnitPose& p, bool up) {
         }
         // belt
         if (!u.coat) Limb(cr, -w / 2 + 2, -2, w / 2 - 2, -2, 5, up ? kGold : Hex(0x3A2A22), 0);
+        if (u.weapon == Weapon::Grenade) {
+            // bandolier of grenades across the chest
+            Limb(cr, -w / 2 + 3, -34, w / 2 - 3, -6, 5, Hex(0x5B4A3A), 2);
+            for (int i = 0; i < 3; ++i) Disc(cr, -w / 2 + 9 + i * (w - 16) / 3, -28 + i * 8, 4.5, Hex(0x4E6B3A), 1.8);
+        }
         if (u.belt)
             for (int i = 0; i < 3; ++i) Disc(cr, -w / 2 + 6 + i * (w - 12) / 2, 3, 4, u.weapon == Weapon::Grenade ? Hex(0x4E6B3A) : Hex(0x9C8A4A), 1.5);
         if (up) {
