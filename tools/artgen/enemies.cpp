@@ -68,7 +68,7 @@ EnemyLook LookOfEnemy(int id) {
             break;
         case 6:  // Crawler: drags itself along the ground.
             e = {Hex(0x6E8660), Hex(0x4A5A3A), Hex(0x3A3A3A)};
-            e.gait = Gait::Crawl; e.eye = Hex(0xF6E23A); e.torso = 40;
+            e.gait = Gait::Crawl; e.eye = Hex(0xF6E23A); e.torso = 40; e.armLen = 27;
             break;
         case 7:  // Powder Keg: a keg on its back and a lit fuse.
             e = {Hex(0x94A27C), Hex(0x5E6A4A), Hex(0x444444)};
@@ -126,7 +126,7 @@ struct EnemyPose {
 
 // Points of one posed figure, before the figure's scale.
 struct Skeleton {
-    Point hip, neck, head, shoulder, kneeF, footF, kneeB, footB, elbowF, handF, elbowB, handB;
+    Point legHip, hip, neck, head, shoulder, kneeF, footF, kneeB, footB, elbowF, handF, elbowB, handB;
     double w = 30;
 };
 
@@ -143,12 +143,16 @@ Skeleton Pose(const EnemyLook& e, const EnemyPose& p) {
     s.footF = Down(s.kneeF, baseF + p.legF - p.kneeF, shin);
     s.kneeB = Down(o, baseB + p.legB, thigh);
     s.footB = Down(s.kneeB, baseB + p.legB - p.kneeB, shin);
-    const double drop = crawl ? 22 : std::max(s.footF.y, s.footB.y);
-    s.hip = {crawl ? -10.0 : 0.0, -drop + p.bob};
+    // The sole (a flat oval under the foot point, with its outline) rests on the line.
+    const double sole = (e.limb + 2) * 0.72 * 0.55 + 1.5;
+    const double drop = crawl ? 22 : std::max(s.footF.y, s.footB.y) + sole;
+    s.legHip = {crawl ? -10.0 : 0.0, -drop};
     for (Point* q : {&s.kneeF, &s.footF, &s.kneeB, &s.footB}) {
-        q->x += s.hip.x;
-        q->y += s.hip.y;
+        q->x += s.legHip.x;
+        q->y += s.legHip.y;
     }
+    // Only the body bobs; the torso's lower edge hides the seam at the hip.
+    s.hip = {s.legHip.x, s.legHip.y + p.bob};
     s.neck = {s.hip.x + e.torso * std::sin(lean), s.hip.y - e.torso * std::cos(lean)};
     const double headUp = e.extra == Extra::Molten ? 0.85 : e.shoulders > 1.3 ? 0.7 : 0.95;
     s.head = {s.neck.x + e.head * headUp * std::sin(lean + 0.35) + 3 + p.headFwd,
@@ -395,8 +399,8 @@ void DrawEnemy(cairo_t* cr, const EnemyLook& e, const EnemyPose& p, bool aura = 
 
     // Back arm and leg, then the front leg.
     Arm(cr, e, s.shoulder, s.elbowB, s.handB, false);
-    Leg(cr, e, {s.hip.x - 3, s.hip.y}, s.kneeB, s.footB, false);
-    Leg(cr, e, {s.hip.x + 3, s.hip.y}, s.kneeF, s.footF, true);
+    Leg(cr, e, {s.legHip.x - 3, s.legHip.y}, s.kneeB, s.footB, false);
+    Leg(cr, e, {s.legHip.x + 3, s.legHip.y}, s.kneeF, s.footF, true);
 
     // Torso.
     cairo_save(cr);
@@ -587,8 +591,8 @@ EnemyPose EnemyRest(const EnemyLook& e, int i, int n) {
     p.rock = e.thrower;
     switch (e.gait) {
         case Gait::Crawl:
-            p.armF = 0.75 + 0.05 * b; p.elbowF = 0.35;
-            p.armB = 0.85; p.elbowB = 0.3;
+            p.armF = 0.5 + 0.05 * b; p.elbowF = 0.3;
+            p.armB = 0.6; p.elbowB = 0.3;
             p.kneeF = -0.35; p.kneeB = -0.3;
             break;
         case Gait::Sprint:
@@ -636,8 +640,8 @@ EnemyPose EnemyWalk(const EnemyLook& e, int i, int n) {
     switch (e.gait) {
         case Gait::Crawl:
             // Hand over hand.
-            p.armF = 0.7 - 0.3 * s; p.elbowF = 0.35 + 0.2 * c;
-            p.armB = 0.8 + 0.3 * s; p.elbowB = 0.3 - 0.2 * c;
+            p.armF = 0.42 - 0.22 * s; p.elbowF = 0.3 + 0.12 * c;
+            p.armB = 0.42 + 0.22 * s; p.elbowB = 0.3 - 0.12 * c;
             p.lean = 0.04 * s;
             break;
         case Gait::Sprint:
@@ -673,7 +677,10 @@ EnemyPose EnemyAttack(const EnemyLook& e, int i, int n) {
     p.armF = blowArm[k];
     p.elbowF = blowElbow[k];
     if (e.gait == Gait::Crawl) {
-        p.armF += 0.55;
+        // Reared up on the back arm, the front one claws down.
+        static const double crawlArm[] = {0.4, -0.6, -1.1, 0.2, 0.3, 0.4};
+        p.armF = crawlArm[k];
+        p.elbowF = 0.3;
         p.lean *= 0.5;
     }
     if (e.gait == Gait::Sprint) p.armB = 1.7, p.elbowB = -0.9;
