@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/artgen/canvas.hpp"
+#include "tools/artgen/figure.hpp"
 
 namespace artgen {
 namespace {
@@ -736,27 +737,51 @@ void Effects(Output& out) {
         Disc(cr, 32, 32, 14 * t, kInk, 0);
         out.Write(pic, "Textures/Effects/Hit/" + std::to_string(i));
     }
-    // Poison cloud left by spitters.
+    // Poison cloud left by spitters: toxic puffs that swell and thin out, bubbles rising.
     for (int i = 0; i < 6; ++i) {
         Picture pic(128, 96);
         cairo_t* cr = pic.cr();
         const double t = i / 5.0;
+        cairo_push_group(cr);
+        struct P {
+            double x, y, r;
+        } puffs[5];
         for (int k = 0; k < 5; ++k)
-            Glow(cr, 30 + k * 17 + 4 * std::sin(i + k), 56 - (k % 2) * 12 - 10 * t, 22 + 8 * t, Hex(0x8BDB3A), 0.75 * (1 - 0.5 * t));
+            puffs[k] = {26 + k * 19 + 3 * std::sin(i * 1.3 + k), 60 - (k % 2) * 12 - 8 * t, (k == 2 ? 22.0 : 17.0) + 7 * t};
+        for (const P& q : puffs) Disc(cr, q.x, q.y, q.r + 2.5, Hex(0x2E5A12), 0);
+        for (const P& q : puffs) Disc(cr, q.x, q.y, q.r, Hex(0x8BDB3A), 0);
+        for (const P& q : puffs) Disc(cr, q.x - q.r * 0.3, q.y - q.r * 0.35, q.r * 0.4, Hex(0xC4F07A), 0);
+        for (int k = 0; k < 4; ++k) {
+            const double bx = 30 + k * 22, by = 30 - 18 * std::fmod(t + k * 0.27, 1.0);
+            Disc(cr, bx, by, 3 + (k % 2), Hex(0xB4F060), 1.5, Hex(0x2E5A12));
+        }
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.9 * (1 - 0.55 * t));
         out.Write(pic, "Textures/Effects/Poison/" + std::to_string(i));
     }
-    // Frozen overlay: an ice block laid over a frozen enemy.
+    // Frozen overlay: an ice block laid over a frozen enemy, faceted, with frost at its foot.
     {
         Picture pic(128, 160);
         cairo_t* cr = pic.cr();
-        RoundRectPath(cr, 10, 10, 108, 140, 14);
-        SetColour(cr, Hex(0xBFEFFF), 0.55);
+        const double block[] = {14, 30, 34, 8, 100, 12, 118, 36, 114, 146, 92, 152, 22, 150, 10, 130};
+        Polygon(cr, block, 8);
+        SetColour(cr, Hex(0xBFEFFF), 0.5);
         cairo_fill_preserve(cr);
-        SetColour(cr, Hex(0x6FC3EF));
+        SetColour(cr, Hex(0x4FA8DF));
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
-        Limb(cr, 28, 30, 48, 20, 5, kWhite, 0);
-        Limb(cr, 28, 46, 60, 26, 4, kWhite, 0);
+        const double facet[] = {34, 8, 100, 12, 84, 40, 40, 36};
+        Polygon(cr, facet, 4);
+        SetColour(cr, kWhite, 0.45);
+        cairo_fill(cr);
+        const double side[] = {100, 12, 118, 36, 114, 146, 96, 120, 84, 40};
+        Polygon(cr, side, 5);
+        SetColour(cr, Hex(0x6FC3EF), 0.35);
+        cairo_fill(cr);
+        Limb(cr, 26, 56, 44, 42, 5, kWhite, 0);
+        Limb(cr, 26, 74, 56, 50, 4, kWhite, 0);
+        Limb(cr, 98, 110, 104, 96, 3, kWhite, 0);
+        for (int k = 0; k < 6; ++k) Disc(cr, 18 + k * 18, 150 - (k % 2) * 4, 9, Hex(0xEAFAFF), 2, Hex(0x4FA8DF));
         out.Write(pic, "Textures/Effects/Frozen");
     }
     // Smoke puff when a defender falls.
@@ -965,6 +990,20 @@ void Beams(Output& out) {
             SetColour(cr, k == 2 ? Hex(b.core) : Hex(b.glow), k == 0 ? 0.35 : k == 1 ? 0.7 : 1.0);
             cairo_fill(cr);
         }
+        // two threads of energy twisting round the core
+        for (int thread = 0; thread < 2; ++thread) {
+            cairo_new_path(cr);
+            for (int x = 0; x <= 256; x += 4) {
+                const double y = 16 + 7 * std::sin(x * 2 * kPi / 64 + thread * kPi);
+                if (x == 0)
+                    cairo_move_to(cr, x, y);
+                else
+                    cairo_line_to(cr, x, y);
+            }
+            SetColour(cr, thread ? kWhite : Lighter(Hex(b.glow), 0.5), 0.8);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
         cairo_pop_group_to_source(cr);
         cairo_mask(cr, fade);
         cairo_pattern_destroy(fade);
@@ -1074,24 +1113,48 @@ void Skills(Output& out) {
         }
         out.Write(pic, "Textures/Skills/Skill_01/SkillAnimation/" + std::to_string(i));
     }
-    // Freeze: an icy ring that spreads and settles.
+    // Freeze: a frosty circle that spreads to its full size, crystals on its rim and snowflakes
+    // turning inside.
     for (int i = 0; i < 12; ++i) {
         Picture pic(320, 320);
         cairo_t* cr = pic.cr();
-        const double t = i / 11.0;
-        Glow(cr, 160, 160, 150 * (0.3 + 0.7 * t), Hex(0xBFEFFF), 0.7 * (1 - 0.6 * t));
+        const double t = i / 11.0, r = 150 * (0.3 + 0.7 * figure::Ease(t));
+        cairo_pattern_t* g = cairo_pattern_create_radial(160, 160, 0, 160, 160, r);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.85, 0.96, 1, 0.25);
+        cairo_pattern_add_color_stop_rgba(g, 0.8, 0.7, 0.92, 1, 0.45);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.9, 0.98, 1, 0.75);
+        cairo_set_source(cr, g);
         cairo_new_path(cr);
-        cairo_arc(cr, 160, 160, 150 * (0.3 + 0.7 * t), 0, 2 * kPi);
-        SetColour(cr, kWhite, 1 - t * 0.7);
-        cairo_set_line_width(cr, 6);
+        cairo_arc(cr, 160, 160, r, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        cairo_new_path(cr);
+        cairo_arc(cr, 160, 160, r, 0, 2 * kPi);
+        SetColour(cr, Hex(0x4FA8DF), 0.9);
+        cairo_set_line_width(cr, 7);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, kWhite);
+        cairo_set_line_width(cr, 3.5);
         cairo_stroke(cr);
-        for (int k = 0; k < 8; ++k) {
-            const double a = k * kPi / 4 + t;
-            const double r = 130 * (0.3 + 0.7 * t);
-            const double c[] = {160 + r * std::cos(a) - 6, 160 + r * std::sin(a), 160 + (r + 22) * std::cos(a), 160 + (r + 22) * std::sin(a),
-                                160 + r * std::cos(a) + 6, 160 + r * std::sin(a)};
+        for (int k = 0; k < 12; ++k) {
+            const double a = k * kPi / 6 + 0.3 * t, len = (k % 2 ? 14 : 22) * (0.5 + 0.5 * t);
+            const double c[] = {160 + (r - 4) * std::cos(a - 0.05), 160 + (r - 4) * std::sin(a - 0.05),
+                                160 + (r + len) * std::cos(a), 160 + (r + len) * std::sin(a),
+                                160 + (r - 4) * std::cos(a + 0.05), 160 + (r - 4) * std::sin(a + 0.05)};
             Polygon(cr, c, 3);
-            FillOutline(cr, Hex(0xDDF6FF), 2, Hex(0x6FC3EF));
+            FillOutline(cr, Hex(0xEAFAFF), 2, Hex(0x4FA8DF));
+        }
+        for (int k = 0; k < 3; ++k) {
+            const double a = k * 2 * kPi / 3 + t * 0.8, d = r * 0.45;
+            cairo_save(cr);
+            cairo_translate(cr, 160 + d * std::cos(a), 160 + d * std::sin(a));
+            cairo_rotate(cr, t * 1.5 + k);
+            const double f = r / 150 * 18;
+            for (int arm = 0; arm < 3; ++arm) {
+                cairo_rotate(cr, kPi / 3);
+                Limb(cr, -f, 0, f, 0, 3, kWhite, 0);
+            }
+            cairo_restore(cr);
         }
         out.Write(pic, "Textures/Skills/Skill_02/SkillAnimation/" + std::to_string(i));
     }
@@ -1108,7 +1171,7 @@ void Skills(Output& out) {
             FillOutline(cr, Hex(0xFFE14A), 0);
         } else {
             const double t = (i - 5) / 11.0;
-            FadedBurst(cr, 128, 82, t, 60, t < 0.7 ? 1.0 : 1.0 - (t - 0.7) / 0.35);
+            FadedBurst(cr, 128, 82, t, 70, t < 0.7 ? 1.0 : 1.0 - (t - 0.7) / 0.35);
         }
         out.Write(pic, "Textures/Skills/Skill_03/SkillAnimation/" + std::to_string(i));
     }
