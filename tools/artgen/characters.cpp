@@ -557,7 +557,9 @@ void ShadeBody(cairo_t* cr, Rgb main, double w, Path path) {
 
 Rgb CapeColour(const UnitLook& u) {
     const double light = (u.main.r + u.main.g + u.main.b) / 3;
-    return light > 0.75 ? u.second : Darker(u.main, 0.62);
+    if (light > 0.75) return u.second;
+    if (light < 0.2) return Darker(u.second, 0.7);  // a black cape would vanish on a black figure
+    return Darker(u.main, 0.62);
 }
 
 // Upgraded units stand in a warm aura with a gold ring at their feet and sparkles circling them.
@@ -661,7 +663,13 @@ void DrawUnit(cairo_t* cr, const UnitLook& u, const UnitPose& p, bool up) {
                 FillOutline(cr, Hex(0xFFF6A0), 1.5);
                 break;
             case ShotKind::Throw:
-                break;  // the next throwable comes back into the front hand
+                // the next throwable, taken from the belt, passes to the front hand
+                if (!p.holding && u.weapon != Weapon::Daggers) {
+                    UnitPose held = p;
+                    held.holding = true;
+                    DrawWeapon(cr, u, held, {bh.x - 3, bh.y}, p.back, up);
+                }
+                break;
         }
     }
 
@@ -878,6 +886,7 @@ UnitPose ReloadPose(const UnitLook& u, int i, int n) {
     p.recoil = 4 * s;
     p.reload = s;
     if (KindOf(u.weapon) == ShotKind::Throw) p.holding = i > n / 2;
+    if (KindOf(u.weapon) == ShotKind::Cast) p.charge = 0.35 * s;  // drawing power back in
     return p;
 }
 
