@@ -35,6 +35,7 @@ struct EnemyLook {
     double legLen = 42, torso = 36, head = 15, limb = 9, armLen = 32;
     Gait gait = Gait::Shamble;
     bool thrower = false;
+    bool boss = false;    // drawn in the larger frame
     bool tatters = true;  // ragged hem and a tear
     Extra extra = Extra::None;
     Rgb accent{1, 1, 1};
@@ -59,7 +60,7 @@ EnemyLook LookOfEnemy(int id) {
             break;
         case 4:  // Brute: huge shoulders, small head, big fists.
             e = {Hex(0x6F8F5A), Hex(0x5A4F8C), Hex(0x33333D)};
-            e.scale = 1.18; e.width = 1.45; e.shoulders = 1.45; e.hunch = 0.22; e.head = 12.5; e.limb = 13;
+            e.scale = 1.1; e.width = 1.5; e.shoulders = 1.45; e.hunch = 0.22; e.head = 12.5; e.limb = 13;
             e.armLen = 36; e.legLen = 38; e.torso = 40; e.gait = Gait::Stomp;
             break;
         case 5:  // Bomber: barrels strapped to its chest.
@@ -75,7 +76,7 @@ EnemyLook LookOfEnemy(int id) {
             e.extra = Extra::Keg; e.accent = Hex(0xFFB020);
             break;
         case 8:  // Rock Thrower: long arms, a rock in hand.
-            e = {Hex(0x8C9C6F), Hex(0xB59B62), Hex(0x4F4A40)};
+            e = {Hex(0x8C9C6F), Hex(0x3F8F86), Hex(0x4F4A40)};
             e.armLen = 42; e.thrower = true; e.hunch = 0.4;
             break;
         case 9:  // Spitter: bloated, glowing green.
@@ -101,7 +102,7 @@ EnemyLook LookOfEnemy(int id) {
             break;
         default:  // Titan: the giant with molten fists.
             e = {Hex(0x6A5650), Hex(0x4A3B36), Hex(0x3A2E2A)};
-            e.extra = Extra::Molten; e.scale = 1.5; e.width = 1.45; e.shoulders = 1.4; e.hunch = 0.16;
+            e.extra = Extra::Molten; e.boss = true; e.scale = 1.38; e.width = 1.45; e.shoulders = 1.4; e.hunch = 0.16;
             e.head = 15; e.limb = 15; e.armLen = 38; e.torso = 40; e.legLen = 44; e.accent = Hex(0xFF6A00); e.eye = Hex(0xFFB020);
             e.gait = Gait::Stomp; e.thrower = true; e.tatters = false;
             break;
@@ -728,7 +729,7 @@ EnemyPose EnemyAttack(const EnemyLook& e, int i, int n) {
 }
 
 void EnemyFrame(Output& out, const std::string& folder, const EnemyLook& e, const EnemyPose& pose, bool dead, int i, int n) {
-    const bool big = e.scale > 1.4;
+    const bool big = e.boss;
     const int w = big ? kBossWidth : kEnemyWidth, h = big ? kBossHeight : kEnemyHeight;
     Picture pic(w, h);
     cairo_t* cr = pic.cr();
@@ -806,8 +807,10 @@ void EnemyPortrait(Output& out, const std::string& path, const EnemyLook& e, int
         cairo_scale(cr, -1, 1);
     } else {
         // Head and shoulders, the head a little above the centre.
-        const double k = 1.7 / e.scale * (e.extra == Extra::Hood ? 0.9 : 1.0);
-        const Point focus{(s.head.x * 0.6 + s.shoulder.x * 0.4) * e.scale, (s.head.y * 0.7 + s.shoulder.y * 0.3) * e.scale};
+        // Tall headgear (aerial, ice crest) moves the frame up so it stays in.
+        const double up = e.extra == Extra::Antenna ? 12 : e.extra == Extra::Crust ? 6 : 0;
+        const double k = 1.7 / e.scale * (e.extra == Extra::Hood || e.extra == Extra::Antenna ? 0.88 : 1.0);
+        const Point focus{(s.head.x * 0.6 + s.shoulder.x * 0.4) * e.scale, (s.head.y * 0.7 + s.shoulder.y * 0.3 - up) * e.scale};
         cairo_translate(cr, w / 2.0, h * 0.48);
         cairo_scale(cr, -k, k);
         cairo_translate(cr, -focus.x, -focus.y);
