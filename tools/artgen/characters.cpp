@@ -982,6 +982,20 @@ void DrawUnits(Jobs& jobs) {
     cairo_t* cr = pic.cr();
     RoundRectPath(cr, 4, 4, 120, 120, 18);
     FillOutline(cr, Hex(0x3A3F47), 4);
+    cairo_save(cr);
+    RoundRectPath(cr, 6, 6, 116, 116, 16);
+    cairo_clip(cr);
+    cairo_translate(cr, 58, 178);
+    cairo_scale(cr, 1.45, 1.45);
+    const Rgb shade = Hex(0x22262C);
+    UnitLook hidden{shade, shade, Body::Tunic, Head::Hood, Weapon::Bow, 1.0, false, false, false, shade};
+    cairo_push_group(cr);
+    DrawUnit(cr, hidden, Rest(hidden, 0, 4), false);
+    cairo_pattern_t* figure = cairo_pop_group(cr);
+    SetColour(cr, Hex(0x22262C));  // one flat shape: who it is stays a secret
+    cairo_mask(cr, figure);
+    cairo_pattern_destroy(figure);
+    cairo_restore(cr);
     Label(cr, "?", 64, 64, 64, Hex(0xBFC5CC), 5);
     out.Write(pic, "Textures/Characters/Units/unit_lock");
     });
