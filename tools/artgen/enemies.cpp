@@ -746,7 +746,8 @@ void EnemyFrame(Output& out, const std::string& folder, const EnemyLook& e, cons
             cairo_push_group(cr);
             cairo_scale(cr, 1 + 0.15 * t, 1 - 0.5 * t);
         } else {
-            BeginFall(cr, i, n, 100 * e.scale);
+            // The boss is long enough that it slides further to stay in its frame.
+            BeginFall(cr, i, n, e.boss ? 190 : 100 * e.scale);
         }
     }
     DrawEnemy(cr, e, pose);
