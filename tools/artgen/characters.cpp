@@ -72,7 +72,7 @@ struct UnitPose {
     bool holding = true; // thrown weapon still in hand
     double reload = 0;   // 0..1 how far the back hand brings up fresh ammunition
     double charge = 0;   // 0..1 energy gathering at the hand before a spell
-    double travel = -1;  // 0..1 how far the shot has flown from the hand (< 0: none in the air)
+    double travel = -1;  // 0..1 follow-through after the shot left the hand (< 0: none)
     double smoke = 0;    // 0..1 gun smoke drifting off the muzzle
     double hurt = 0;     // 0..1 flinch of the first dead frames
     bool knockedOut = false;  // crossed-out eyes
