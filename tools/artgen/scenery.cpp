@@ -427,8 +427,8 @@ void Backgrounds(Output& out) {
         cairo_save(cr);
         RoundRectPath(cr, 0, 0, 400, 225, 18);
         cairo_clip(cr);
-        // The thumbnail shows the battlefield part of the picture, below the card bar.
-        cairo_translate(cr, -20, -45);
+        // The thumbnail shows the skyline and the lanes, a little closer than the battle does.
+        cairo_translate(cr, -20, -28);
         StagePicture(cr, s, 480, 270);
         cairo_restore(cr);
         RoundRectPath(cr, 2, 2, 396, 221, 16);
@@ -784,12 +784,21 @@ void Effects(Output& out) {
         for (int k = 0; k < 6; ++k) Disc(cr, 18 + k * 18, 150 - (k % 2) * 4, 9, Hex(0xEAFAFF), 2, Hex(0x4FA8DF));
         out.Write(pic, "Textures/Effects/Frozen");
     }
-    // Smoke puff when a defender falls.
+    // Smoke puff when a defender falls: soft grey puffs that rise, swell and fade.
     for (int i = 0; i < 6; ++i) {
         Picture pic(96, 96);
         cairo_t* cr = pic.cr();
         const double t = i / 5.0;
-        for (int k = 0; k < 4; ++k) Glow(cr, 30 + k * 12, 60 - 20 * t - (k % 2) * 8, 18 + 14 * t, Hex(0xDDDDDD), 0.8 * (1 - t));
+        cairo_push_group(cr);
+        for (int pass = 0; pass < 3; ++pass)
+            for (int k = 0; k < 4; ++k) {
+                const double x = 28 + k * 13, y = 62 - 22 * t - (k % 2) * 9, r = 12 + 9 * t + (k == 1) * 3;
+                if (pass == 0) Disc(cr, x, y, r + 2.5, Hex(0x6A6A72), 0);
+                if (pass == 1) Disc(cr, x, y, r, Hex(0xDADAE0), 0);
+                if (pass == 2) Disc(cr, x - r * 0.3, y - r * 0.3, r * 0.4, kWhite, 0);
+            }
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.9 * (1 - 0.8 * t));
         out.Write(pic, "Textures/Effects/Smoke/" + std::to_string(i));
     }
 }
@@ -1011,20 +1020,36 @@ void Beams(Output& out) {
     }
 }
 
-void Mine(cairo_t* cr, double cx, double cy, bool lit) {
-    cairo_new_path(cr);
+// The mine: a flat olive disc with a ring of bolts, a dome and a red light (k scales it).
+void Mine(cairo_t* cr, double cx, double cy, bool lit, double k = 1) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_scale(cr, 1, 0.55);
+    cairo_scale(cr, k, k);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 1, 0.5);
+    cairo_arc(cr, 0, 4, 31, 0, 2 * kPi);
+    cairo_restore(cr);
+    FillOutline(cr, Hex(0x343A2C), 3);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 1, 0.5);
     cairo_arc(cr, 0, 0, 30, 0, 2 * kPi);
     cairo_restore(cr);
-    FillOutline(cr, Hex(0x4A5240), 3);
+    FillOutline(cr, Hex(0x5A6448), 3);
+    for (int b = 0; b < 8; ++b) {
+        const double a = b * kPi / 4;
+        Disc(cr, 22 * std::cos(a), 11 * std::sin(a), 2.2, Hex(0xA8AE98), 1);
+    }
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy - 4, 16, kPi, 2 * kPi);
+    cairo_arc(cr, 0, -2, 14, kPi, 2 * kPi);
     cairo_close_path(cr);
-    FillOutline(cr, Hex(0x6A7458), 3);
-    Disc(cr, cx, cy - 18, 4.5, lit ? Hex(0xFF3A1A) : Hex(0x7A2A20), 2);
-    if (lit) Glow(cr, cx, cy - 18, 14, Hex(0xFF3A1A), 0.7);
+    FillOutline(cr, Hex(0x7A8462), 3);
+    Limb(cr, -6, -12, -4, -8, 2.5, Hex(0xC8CCBE), 0);
+    Limb(cr, 0, -16, 0, -22, 3, Hex(0x8A8E80), 1.5);
+    if (lit) Glow(cr, 0, -24, 14, Hex(0xFF3A1A), 0.8);
+    Disc(cr, 0, -24, 4, lit ? Hex(0xFF3A1A) : Hex(0x7A2A20), 2);
+    cairo_restore(cr);
 }
 
 void Plane(cairo_t* cr, double cx, double cy, double prop) {
@@ -1070,7 +1095,7 @@ void Skills(Output& out) {
         Disc(cr, 64, 64, 58, colours[s - 1], 5);
         Disc(cr, 64, 64, 48, Lighter(colours[s - 1], 0.3), 0);
         if (s == 1) {
-            Mine(cr, 64, 78, true);
+            Mine(cr, 64, 80, true, 1.4);
         } else if (s == 2) {
             for (int k = 0; k < 3; ++k) {
                 cairo_save(cr);
@@ -1105,10 +1130,10 @@ void Skills(Output& out) {
         Picture pic(256, 256);
         cairo_t* cr = pic.cr();
         if (i < 5) {
-            Mine(cr, 128, 200, i % 2 == 0);
+            Mine(cr, 128, 200, i % 2 == 0, 1.8);
         } else {
             const double t = (i - 5) / 13.0;
-            if (t < 0.25) Mine(cr, 128, 200, true);
+            if (t < 0.25) Mine(cr, 128, 200, true, 1.8);
             FadedBurst(cr, 128, 160, t, 80, t < 0.7 ? 1.0 : 1.0 - (t - 0.7) / 0.35);
         }
         out.Write(pic, "Textures/Skills/Skill_01/SkillAnimation/" + std::to_string(i));
