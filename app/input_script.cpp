@@ -17,34 +17,32 @@ using Op = InputScript::Op;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// Words of one line: bare words end at white space, quoted ones at the closing quote (a
-// backslash keeps the next character, so quotes and backslashes can be inside); a "#" that
-// begins a word starts a comment.
+// Words of one line end at white space outside double quotes (inside them a backslash keeps the
+// next character, so quotes and backslashes can be written); a "#" that begins a word starts a
+// comment.
 class Words {
 public:
     explicit Words(std::string_view line) : line_(line) {}
 
-    // False at the end of the line or at a comment; `error` is set for an unclosed quote.
+    // False at the end of the line or at a comment; `error` is set for an unclosed quote. Quotes
+    // may cover part of a word ("Dialog Root"/Blackpanel).
     bool Next(std::string& word, std::string& error) {
         SkipSpace();
         if (pos_ >= line_.size() || line_[pos_] == '#') return false;
         word.clear();
-        if (line_[pos_] != '"') {
-            while (pos_ < line_.size() && !IsSpace(line_[pos_])) word += line_[pos_++];
-            return true;
+        bool quoted = false;
+        while (pos_ < line_.size() && (quoted || !IsSpace(line_[pos_]))) {
+            const char c = line_[pos_++];
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (quoted && c == '\\' && pos_ < line_.size()) {
+                word += line_[pos_++];
+            } else {
+                word += c;
+            }
         }
-        ++pos_;
-        while (pos_ < line_.size() && line_[pos_] != '"') {
-            if (line_[pos_] == '\\' && pos_ + 1 < line_.size()) ++pos_;
-            word += line_[pos_++];
-        }
-        if (pos_ >= line_.size()) {
+        if (quoted) {
             error = "a quote is not closed";
-            return false;
-        }
-        ++pos_;
-        if (pos_ < line_.size() && !IsSpace(line_[pos_])) {
-            error = "a closing quote must end its word";
             return false;
         }
         return true;

@@ -81,6 +81,16 @@ TEST(InputScript, EveryCommandFormReadsBack) {
     EXPECT_EQ(c[16].name, "out dir/shot.png");
 }
 
+TEST(InputScript, QuotesMayCoverPartOfAWord) {
+    const InputScript s = ParseOk("tap \"Button Start\"/Label[2]\nexpect-label \"Dialog Root\" \"say \\\"hi\\\"\"\n");
+    ASSERT_EQ(s.commands().size(), 2u);
+    EXPECT_EQ(s.commands()[0].a.parent, "Button Start");
+    EXPECT_EQ(s.commands()[0].a.name, "Label");
+    EXPECT_EQ(s.commands()[0].a.index, 2);
+    EXPECT_EQ(s.commands()[1].a.name, "Dialog Root");
+    EXPECT_EQ(s.commands()[1].text, "say \"hi\"");
+}
+
 TEST(InputScript, WaitsRoundToWholeFramesAndRecordedPointsReadBackExactly) {
     EXPECT_EQ(InputScript::SecondsToFrames(0.0167), 1);
     EXPECT_EQ(InputScript::SecondsToFrames(16666.6667), 1000000);
