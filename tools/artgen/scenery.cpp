@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tools/artgen/canvas.hpp"
 #include "tools/artgen/figure.hpp"
@@ -473,16 +474,29 @@ double StageLeft(int s) {
 }
 double StageRight(int s) { return s >= 8 ? kMapPage * kMapPages : StageLeft(s + 1); }
 
+// The road passes through every level slot and the two road dots the map puts a third and two
+// thirds of the way to the next slot, as one smooth curve through them all.
 void RoadPath(cairo_t* cr) {
+    std::vector<MapPoint> p;
+    p.push_back({-60, LevelOnMap(1).y});
+    for (int n = 1; n <= kMapLevels; ++n) {
+        const MapPoint a = LevelOnMap(n);
+        p.push_back(a);
+        if (n == kMapLevels) break;
+        const MapPoint b = LevelOnMap(n + 1);
+        p.push_back({a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3});
+        p.push_back({a.x + 2 * (b.x - a.x) / 3, a.y + 2 * (b.y - a.y) / 3});
+    }
+    p.push_back({kMapPage * kMapPages + 60, LevelOnMap(kMapLevels).y});
     cairo_new_path(cr);
-    MapPoint p0 = {-40, LevelOnMap(1).y};
-    cairo_move_to(cr, p0.x, p0.y);
-    MapPoint prev = p0;
-    for (int n = 1; n <= kMapLevels + 1; ++n) {
-        const MapPoint p = n <= kMapLevels ? LevelOnMap(n) : MapPoint{kMapPage * kMapPages + 40, LevelOnMap(kMapLevels).y};
-        const double mx = (prev.x + p.x) / 2;
-        cairo_curve_to(cr, mx, prev.y, mx, p.y, p.x, p.y);
-        prev = p;
+    cairo_move_to(cr, p[0].x, p[0].y);
+    for (size_t i = 0; i + 1 < p.size(); ++i) {
+        const MapPoint& p0 = p[i == 0 ? 0 : i - 1];
+        const MapPoint& p1 = p[i];
+        const MapPoint& p2 = p[i + 1];
+        const MapPoint& p3 = p[std::min(i + 2, p.size() - 1)];
+        cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6,
+                       p2.x, p2.y);
     }
 }
 
@@ -639,7 +653,7 @@ void MapStrip(cairo_t* cr) {
         for (int i = 0; i < count; ++i) {
             const double x = rnd.Range(x0, x1), y = rnd.Range(s == 5 ? 150 : 70, 600);
             const double k = rnd.Range(0.8, 1.25);
-            if (NearRoad(x, y, 62)) continue;
+            if (NearRoad(x, y, 62) || std::hypot(x - StageLeft(s) - 40, y - 120) < 56) continue;  // clear of the flag
             MapProp(cr, s, x, y, k, rnd);
         }
     }
@@ -737,26 +751,32 @@ void Effects(Output& out) {
         Disc(cr, 32, 32, 14 * t, kInk, 0);
         out.Write(pic, "Textures/Effects/Hit/" + std::to_string(i));
     }
-    // Poison cloud left by spitters: toxic puffs that swell and thin out, bubbles rising.
+    // Poison swirling round a poisoned defender: toxic puffs that bob and breathe, bubbles rising.
+    // The clip loops, so frame 5 leads back into frame 0.
     for (int i = 0; i < 6; ++i) {
         Picture pic(128, 96);
         cairo_t* cr = pic.cr();
-        const double t = i / 5.0;
+        const double t = i / 6.0;
         cairo_push_group(cr);
         struct P {
             double x, y, r;
         } puffs[5];
         for (int k = 0; k < 5; ++k)
-            puffs[k] = {26 + k * 19 + 3 * std::sin(i * 1.3 + k), 60 - (k % 2) * 12 - 8 * t, (k == 2 ? 22.0 : 17.0) + 7 * t};
+            puffs[k] = {26 + k * 19 + 3 * std::sin(2 * kPi * (t + k * 0.2)), 58 - (k % 2) * 12 + 4 * std::sin(2 * kPi * (t + k * 0.3)),
+                        (k == 2 ? 23.0 : 18.0) + 3 * std::sin(2 * kPi * (t + k * 0.45))};
         for (const P& q : puffs) Disc(cr, q.x, q.y, q.r + 2.5, Hex(0x2E5A12), 0);
         for (const P& q : puffs) Disc(cr, q.x, q.y, q.r, Hex(0x8BDB3A), 0);
         for (const P& q : puffs) Disc(cr, q.x - q.r * 0.3, q.y - q.r * 0.35, q.r * 0.4, Hex(0xC4F07A), 0);
         for (int k = 0; k < 4; ++k) {
-            const double bx = 30 + k * 22, by = 30 - 18 * std::fmod(t + k * 0.27, 1.0);
+            const double rise = std::fmod(t + k * 0.25, 1.0);
+            const double bx = 30 + k * 22 + 3 * std::sin(2 * kPi * rise), by = 34 - 26 * rise;
+            cairo_push_group(cr);
             Disc(cr, bx, by, 3 + (k % 2), Hex(0xB4F060), 1.5, Hex(0x2E5A12));
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, 1 - rise);
         }
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.9 * (1 - 0.55 * t));
+        cairo_paint_with_alpha(cr, 0.85);
         out.Write(pic, "Textures/Effects/Poison/" + std::to_string(i));
     }
     // Frozen overlay: an ice block laid over a frozen enemy, faceted, with frost at its foot.
@@ -1125,12 +1145,12 @@ void Skills(Output& out) {
         Label(cr, "?", 64, 64, 60, Hex(0xBFC5CC), 5);
         out.Write(pic, "Textures/Skills/skill_locked");
     }
-    // Mine: frames 0-4 idle blink, 5-18 the blast.
+    // Mine: frames 0-4 its light blinking (played looping), 5-18 the blast.
     for (int i = 0; i < 19; ++i) {
         Picture pic(256, 256);
         cairo_t* cr = pic.cr();
         if (i < 5) {
-            Mine(cr, 128, 200, i % 2 == 0, 1.8);
+            Mine(cr, 128, 200, i < 2, 1.8);
         } else {
             const double t = (i - 5) / 13.0;
             if (t < 0.25) Mine(cr, 128, 200, true, 1.8);
