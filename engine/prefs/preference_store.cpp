@@ -104,28 +104,34 @@ void PreferenceStore::Load() {
         return;
     }
 
-    Log::Warning("prefs: " + path + " has no readable line; moved aside to " + kCorruptName);
-    if (DurableFile::Move(path, FilePath(kCorruptName), &error))
-        corruptKept_ = true;
-    else
-        Log::Warning("prefs: " + error);
-
     DurableFile::ReadResult backup = DurableFile::Read(FilePath(kBackupName));
     PrefsFormat::Parsed fromBackup;
     if (backup.ok) fromBackup = PrefsFormat::Parse(backup.data);
     if (!backup.ok || !IsReadable(fromBackup)) {
+        Log::Warning("prefs: " + path + " has no readable line; moved aside to " + kCorruptName);
+        if (DurableFile::Move(path, FilePath(kCorruptName), &error))
+            corruptKept_ = true;
+        else
+            Log::Warning("prefs: " + error);
         if (backup.exists)
             Log::Warning(std::string("prefs: ") + kBackupName +
                          " is not readable either; starting from defaults");
         loadResult_ = LoadResult::Defaults;
         return;
     }
+    // Copied aside, not moved: until the backup is back in its place, a kill (or a failed write)
+    // must leave this file for the next start to find, never no file at all, which would start
+    // from defaults and lose the backup at the second save.
+    Log::Warning("prefs: " + path + " has no readable line; kept as " + kCorruptName);
+    if (DurableFile::Replace(dataDir_, kCorruptName, file.data, "", &error))
+        corruptKept_ = true;
+    else
+        Log::Warning("prefs: cannot keep a copy of the damaged file: " + error);
     WarnProblems(FilePath(kBackupName), fromBackup);
     Log::Warning(std::string("prefs: starting from ") + kBackupName);
     entries_ = std::move(fromBackup.entries);
     loadResult_ = LoadResult::FromBackup;
-    // Put a whole prefs.txt back at once: a kill before the first save must not start the next
-    // run from defaults.
+    // Put a whole prefs.txt back at once rather than at the first save.
     dirty_ = true;
     if (!Write()) saveRequested_ = true;
 }

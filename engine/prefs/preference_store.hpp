@@ -16,7 +16,7 @@
 // Writes are durable: the current file is copied to prefs.txt.bak, the new one written to
 // prefs.txt.tmp, fsynced and renamed over prefs.txt. A failed write warns once, keeps the old
 // file and the values in memory, and is retried at the next save. Damaged lines are skipped on
-// load (the file is copied aside to prefs.txt.corrupt); a file with no readable line is moved
+// load (the file is copied aside to prefs.txt.corrupt); a file with no readable line is kept
 // aside and the store starts from prefs.txt.bak, else from defaults.
 //
 // Single-threaded: all calls come from the logic thread.

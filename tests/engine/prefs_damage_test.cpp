@@ -77,6 +77,24 @@ TEST_F(PrefsDamage, ATypeChangeAfterARepairKeepsTheDamagedOriginal) {
     EXPECT_EQ(Read(PreferenceStore::kCorruptName), original);
 }
 
+TEST_F(PrefsDamage, UntilTheBackupIsBackInPlaceTheNextStartStillFindsIt) {
+    const std::string garbage("\x89PNG\r\n\x1a\n\0\0", 10);
+    Write(garbage);
+    std::ofstream(File(PreferenceStore::kBackupName), std::ios::binary) << "i Gem 77\n";
+    // The write-back fails, as if the game were killed before it.
+    fs::create_directory(File("prefs.txt.tmp"));
+    {
+        PreferenceStore s(dir_.string());
+        ASSERT_EQ(s.loadResult(), PreferenceStore::LoadResult::FromBackup);
+        EXPECT_EQ(s.writeCount(), 0);
+    }
+    fs::remove(File("prefs.txt.tmp"));
+    PreferenceStore next(dir_.string());
+    EXPECT_EQ(next.GetInt("Gem"), 77) << "the next start lost the backup's values";
+    EXPECT_EQ(Read(PreferenceStore::kCorruptName), garbage);
+    EXPECT_EQ(PreferenceStore(dir_.string()).loadResult(), PreferenceStore::LoadResult::Clean);
+}
+
 TEST_F(PrefsDamage, AFullDiskKeepsTheOldFileAndTheNextSaveWrites) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     {
