@@ -436,7 +436,6 @@ void Backgrounds(Output& out) {
         SetColour(cr, kInk);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
-        Label(cr, std::to_string(s), 40, 40, 40, kWhite, 5);
         out.Write(thumb, "Textures/UI/Dialog/LevelSelect/" + std::to_string(s));
     }
 }
