@@ -28,6 +28,7 @@ KV_REGISTER_TYPE(EnemyController, kv::Behaviour) {
         .Field("weaponName", &EnemyController::weaponName)
         .Field("timeUpdate", &EnemyController::timeUpdate)
         .Field("isAutoSetSprite", &EnemyController::isAutoSetSprite)
+        .Field("healthBarHeight", &EnemyController::healthBarHeight)
         .Method("WalkController", &EnemyController::WalkController)
         .Method("AttackController", &EnemyController::AttackController)
         .Method("HealthController", &EnemyController::HealthController)
@@ -105,6 +106,11 @@ void EnemyController::Awake() {
     Hide(weapon.Get());
     if (kv::Slider* bar = healthBar.Get()) {
         bar->SetValue(1.0f);
+        if (healthBarHeight > 0.0f) {
+            kv::Vec3 p = bar->gameObject()->transform().localPosition();
+            p.y = healthBarHeight;
+            bar->gameObject()->transform().SetLocalPosition(p);
+        }
         Hide(bar->gameObject());
     }
     critical = Master::LoadTemplate(kCriticalTemplate);

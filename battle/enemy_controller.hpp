@@ -78,6 +78,9 @@ class EnemyController : public kv::Behaviour {
     std::string weaponName = "Weapon";
     float timeUpdate = 0.2f;
     bool isAutoSetSprite = true;
+    // Height of the health bar above the feet, in local pixels; 0 keeps the overlay's own. Tall
+    // types lift it over their heads.
+    float healthBarHeight = 0.0f;
 
     EnemyData data;
     Status status;

@@ -31,6 +31,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/sprite_widget.hpp"
 
 namespace {
@@ -137,6 +138,19 @@ TEST_F(EnemyVariantsTest, EveryTemplateCarriesItsTypesClass) {
     }
     // Every child a type binds by name is in its template.
     EXPECT_EQ(log.find("has no"), std::string::npos) << log;
+}
+
+TEST_F(EnemyVariantsTest, TallTypesCarryTheirHealthBarOverTheirHeads) {
+    Start();
+    // The overlay's own height for the ordinary build; the Brute and the Titan lift it.
+    const std::pair<const char*, float> cases[] = {{"01", 138.0f}, {"04", 150.0f}, {"14", 200.0f}};
+    for (const auto& [id, height] : cases) {
+        SCOPED_TRACE(id);
+        EnemyController* c = Spawn(id, 1100);
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(c->healthBar.Get(), nullptr);
+        EXPECT_FLOAT_EQ(c->healthBar->gameObject()->transform().localPosition().y, height);
+    }
 }
 
 TEST_F(EnemyVariantsTest, TheFrostbornShowsItsMarkerForTwoSecondsAndKeepsWalking) {
