@@ -32,7 +32,13 @@ using std::chrono::microseconds;
 struct TempDir {
     std::string path;
     TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "korvane-store-kill-XXXXXX").string();
+        // A kill leaves the kernel's page cache as it was, so a memory file system shows the
+        // same thing as a disk, without the fsync waits that would make a thousand kills slow.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                                  ? fs::path("/dev/shm")
+                                  : fs::temp_directory_path();
+        std::string tmpl = (base / "korvane-store-kill-XXXXXX").string();
         if (::mkdtemp(tmpl.data())) path = tmpl;
     }
     ~TempDir() {
@@ -99,28 +105,40 @@ class Writer {
     bool killed_ = false;
 };
 
+struct Timing {
+    Clock::duration startUp{};  // from the start to the first save reported
+    Clock::duration perSave{};
+};
+
+// How long a writer takes to start and to save on this machine's disk.
+Timing Measure(const std::string& probe) {
+    Timing t;
+    const auto t0 = Clock::now();
+    Writer w(probe);
+    if (!w.started() || !w.NextReport()) return t;
+    const auto t1 = Clock::now();
+    for (int i = 0; i < 8; ++i)
+        if (!w.NextReport()) return t;
+    t.startUp = t1 - t0;
+    t.perSave = (Clock::now() - t1) / 8;
+    w.Kill();
+    std::error_code ec;
+    fs::remove_all(probe, ec);
+    return t;
+}
+
+int64_t Us(Clock::duration d) { return std::chrono::duration_cast<microseconds>(d).count(); }
+
 TEST(StoreKill, EveryKillLeavesOneWholeGenerationNoOlderThanTheLastDurableOne) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
     const std::string dir = DurableFile::Join(tmp.path, "data");
     const std::string file = DurableFile::Join(dir, PreferenceStore::kFileName);
 
-    // Kill moments cover the writer's start and load and a few saves on this machine's disk.
-    Clock::duration startUp{}, perSave{};
-    {
-        const std::string probe = DurableFile::Join(tmp.path, "probe");
-        const auto t0 = Clock::now();
-        Writer w(probe);
-        ASSERT_TRUE(w.started());
-        ASSERT_TRUE(w.NextReport().has_value()) << "the writer does not save";
-        const auto t1 = Clock::now();
-        for (int i = 0; i < 8; ++i) ASSERT_TRUE(w.NextReport().has_value());
-        startUp = t1 - t0;
-        perSave = (Clock::now() - t1) / 8;
-        ASSERT_TRUE(w.Kill());
-        fs::remove_all(probe);
-    }
-    auto us = [](Clock::duration d) { return std::chrono::duration_cast<microseconds>(d).count(); };
+    const Timing timing = Measure(DurableFile::Join(tmp.path, "probe"));
+    ASSERT_GT(timing.startUp.count(), 0) << "the writer does not save";
+    const Clock::duration startUp = timing.startUp, perSave = timing.perSave;
+    auto us = Us;
     std::printf("writer start-up %lld us, one save %lld us\n", static_cast<long long>(us(startUp)),
                 static_cast<long long>(us(perSave)));
     // Half the kills fall anywhere from the start (the load included), half among the saves of
@@ -181,6 +199,73 @@ TEST(StoreKill, EveryKillLeavesOneWholeGenerationNoOlderThanTheLastDurableOne) {
     // Some kills came before the writer's first save (in its start or load), not all.
     EXPECT_GT(killsBeforeASave, 0);
     EXPECT_LT(killsBeforeASave, kKills / 2);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// A store with no readable line is replaced by its backup at load. Kills during that repair must
+// leave the damaged file (to be repaired again) or the backup's generation or later, never no
+// file, which would start the next run from defaults.
+TEST(StoreKill, AKillWhileRestoringTheBackupNeverLeavesNoFile) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const std::string dir = DurableFile::Join(tmp.path, "data");
+    const std::string file = DurableFile::Join(dir, PreferenceStore::kFileName);
+    const std::string backup = DurableFile::Join(dir, PreferenceStore::kBackupName);
+    const std::string garbage("\x89PNG\r\n\x1a\n\0\0\xff", 11);
+
+    const Timing timing = Measure(DurableFile::Join(tmp.path, "probe"));
+    ASSERT_GT(timing.startUp.count(), 0) << "the writer does not save";
+    {
+        Writer w(dir);  // a few whole saves, so there is a backup
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.NextReport().has_value());
+        ASSERT_TRUE(w.Kill());
+    }
+    std::mt19937 gen(0x6b77);
+    std::uniform_int_distribution<int64_t> delay(0, std::clamp<int64_t>(Us(timing.startUp) * 3 / 2, 500, 60000));
+    int repairsSeen = 0, killedBeforeRepair = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::string why;
+        DurableFile::ReadResult bak = DurableFile::Read(backup);
+        ASSERT_TRUE(bak.ok) << "round " << round << ": " << bak.error;
+        const std::optional<int32_t> fromBackup = prefs_generation::Check(bak.data, &why);
+        ASSERT_TRUE(fromBackup.has_value()) << "round " << round << ": backup " << why;
+        DurableFile::ReadResult before = DurableFile::Read(file);
+        ASSERT_TRUE(before.ok) << before.error;
+        if (before.data != garbage) {
+            std::string error;
+            ASSERT_TRUE(DurableFile::Replace(dir, PreferenceStore::kFileName, garbage, "", &error)) << error;
+        }
+
+        Writer w(dir);
+        ASSERT_TRUE(w.started());
+        std::this_thread::sleep_for(microseconds(delay(gen)));
+        ASSERT_TRUE(w.Kill());
+        const std::optional<int32_t> last = w.LastReport();
+
+        DurableFile::ReadResult r = DurableFile::Read(file);
+        ASSERT_TRUE(r.exists) << "prefs.txt vanished in round " << round;
+        ASSERT_TRUE(r.ok) << r.error;
+        if (r.data == garbage) {
+            ASSERT_FALSE(last.has_value()) << "a save was reported but the damaged file is still there";
+            ++killedBeforeRepair;
+            continue;
+        }
+        const std::optional<int32_t> n = prefs_generation::Check(r.data, &why);
+        ASSERT_TRUE(n.has_value()) << "round " << round << ": " << why;
+        ASSERT_GE(*n, *fromBackup) << "older than the backup in round " << round;
+        if (last) {
+            ASSERT_GE(*n, *last) << "a reported save was lost in round " << round;
+        }
+        ++repairsSeen;
+    }
+    // The kills fell both before and after the repair.
+    EXPECT_GT(repairsSeen, 0);
+    EXPECT_GT(killedBeforeRepair, 0);
 }
 
 }  // namespace
