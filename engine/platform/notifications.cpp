@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/prefs/durable_file.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/wall_clock.hpp"
 
@@ -205,29 +206,11 @@ void Notifications::Load() {
 
 void Notifications::Write() {
     if (dataDir_.empty()) return;
-    // Whole or not at all: a new file renamed over the old one.
-    std::error_code ec;
-    const std::filesystem::path dir(dataDir_);
-    std::filesystem::create_directories(dir, ec);
-    const auto file = dir / kFileName;
-    const auto tmp = dir / (std::string(kFileName) + ".tmp");
-    bool ok = false;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out << Serialize(pending_);
-            out.flush();
-            ok = static_cast<bool>(out);
-        }
-    }
-    if (ok) {
-        std::filesystem::rename(tmp, file, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(tmp, ec);
-        Log::WarningOnce("notifications.write", "cannot write " + file.string() + "; notifications kept in memory");
-    }
+    // Whole or not at all, and durable: the same replacement as the preference store's.
+    std::string error;
+    if (!DurableFile::Replace(dataDir_, kFileName, Serialize(pending_), "", &error))
+        Log::WarningOnce("notifications.write", "cannot write " + DurableFile::Join(dataDir_, kFileName) + " (" +
+                                                    error + "); notifications kept in memory");
 }
 
 }  // namespace kv
