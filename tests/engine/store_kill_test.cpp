@@ -110,7 +110,7 @@ struct Timing {
     Clock::duration perSave{};
 };
 
-// How long a writer takes to start and to save on this machine's disk.
+// How long a writer takes to start and to save here.
 Timing Measure(const std::string& probe) {
     Timing t;
     const auto t0 = Clock::now();
@@ -137,15 +137,13 @@ TEST(StoreKill, EveryKillLeavesOneWholeGenerationNoOlderThanTheLastDurableOne) {
 
     const Timing timing = Measure(DurableFile::Join(tmp.path, "probe"));
     ASSERT_GT(timing.startUp.count(), 0) << "the writer does not save";
-    const Clock::duration startUp = timing.startUp, perSave = timing.perSave;
-    auto us = Us;
-    std::printf("writer start-up %lld us, one save %lld us\n", static_cast<long long>(us(startUp)),
-                static_cast<long long>(us(perSave)));
+    std::printf("writer start-up %lld us, one save %lld us\n", static_cast<long long>(Us(timing.startUp)),
+                static_cast<long long>(Us(timing.perSave)));
     // Half the kills fall anywhere from the start (the load included), half among the saves of
     // a writer that has saved once: start-up takes most of a writer's short life.
     std::mt19937 gen(0x6b76);
-    std::uniform_int_distribution<int64_t> fromStart(0, std::clamp<int64_t>(us(startUp) * 3 / 2, 500, 60000));
-    std::uniform_int_distribution<int64_t> amongSaves(0, std::clamp<int64_t>(us(perSave) * 4, 200, 40000));
+    std::uniform_int_distribution<int64_t> fromStart(0, std::clamp<int64_t>(Us(timing.startUp) * 3 / 2, 500, 60000));
+    std::uniform_int_distribution<int64_t> amongSaves(0, std::clamp<int64_t>(Us(timing.perSave) * 4, 200, 40000));
     int32_t durable = 0;   // the newest generation a writer reported saved
     int32_t onDisk = 0;    // the generation the file held after the previous kill
     int killsBeforeASave = 0;
@@ -200,12 +198,6 @@ TEST(StoreKill, EveryKillLeavesOneWholeGenerationNoOlderThanTheLastDurableOne) {
     EXPECT_GT(killsBeforeASave, 0);
     EXPECT_LT(killsBeforeASave, kKills / 2);
 }
-
-}  // namespace
-}  // namespace kv
-
-namespace kv {
-namespace {
 
 // A store with no readable line is replaced by its backup at load. Kills during that repair must
 // leave the damaged file (to be repaired again) or the backup's generation or later, never no
