@@ -95,6 +95,12 @@ void Skyline(cairo_t* cr, int s, const Stage& st, Scatter& rnd) {
         for (double x = -20; x < 1300;) {
             const double w = rnd.Range(50, 110), h = rnd.Range(lo, hi);
             Rect(cr, x, kHorizon - h, w - 6, h + 4, c);
+            if (s == 1 && windows && rnd.Next() < 0.6) {  // gabled houses in front of the blocks
+                const double roof[] = {x - 4, kHorizon - h, x + (w - 6) / 2, kHorizon - h - 22, x + w - 2, kHorizon - h};
+                Polygon(cr, roof, 3);
+                SetColour(cr, Mix(Hex(0xB0503A), c, 0.45));
+                cairo_fill(cr);
+            }
             if (s == 8 && rnd.Next() < 0.5) {  // battlements
                 for (double bx = x; bx < x + w - 14; bx += 16) Rect(cr, bx, kHorizon - h - 8, 9, 9, c);
             }
@@ -376,15 +382,27 @@ void LaneRow(cairo_t* cr, int s, const Stage& st, int lane, Scatter& rnd) {
     Rect(cr, 0, y + h - 5, 1280, 5, Darker(base, 0.7), 0.8);
 }
 
-// The defenders' sandbag wall at the left edge, in front of every row.
-void Barricade(cairo_t* cr, const Stage& st) {
-    const Rgb bag = Mix(Hex(0xC8B07A), st.ground, 0.25);
+// The defenders' wall at the left edge, in front of every row: sandbags, snow-packed bags on the
+// snowfield, crates on the docks, stone blocks in the volcano and the ruins.
+void Barricade(cairo_t* cr, int s, const Stage& st) {
+    const bool crates = s == 5, stone = s >= 7;
+    Rgb bag = Mix(Hex(0xC8B07A), st.ground, 0.25);
+    if (s == 4) bag = Hex(0xE4EEF8);
+    if (crates) bag = Hex(0xB07A44);
+    if (stone) bag = s == 7 ? Hex(0x6A5A54) : Hex(0x7A768E);
     Rect(cr, 0, kLaneTop - 30, 30, 720 - kLaneTop + 30, Darker(st.accent, 0.7));
     for (int k = 0; k < 14; ++k) {
-        const double y = kLaneTop - 28 + k * 34;
-        RoundRectPath(cr, (k % 2) * 6, y, 44, 30, 12);
+        const double y = kLaneTop - 28 + k * 34, x = (k % 2) * 6;
+        RoundRectPath(cr, x, y, 44, 30, crates ? 2 : stone ? 5 : 12);
         FillOutline(cr, bag, 3, Darker(bag, 0.5));
-        Limb(cr, 10 + (k % 2) * 6, y + 15, 34 + (k % 2) * 6, y + 15, 1.5, Darker(bag, 0.75), 0);
+        if (crates) {
+            Limb(cr, x + 5, y + 5, x + 39, y + 25, 2, Darker(bag, 0.7), 0);
+            Limb(cr, x + 5, y + 25, x + 39, y + 5, 2, Darker(bag, 0.7), 0);
+        } else if (stone) {
+            Limb(cr, x + 8, y + 9, x + 18, y + 14, 1.5, Darker(bag, 0.75), 0);
+        } else {
+            Limb(cr, x + 10, y + 15, x + 34, y + 15, 1.5, Darker(bag, 0.75), 0);
+        }
     }
 }
 
@@ -405,7 +423,7 @@ void StagePicture(cairo_t* cr, int s, double w, double h) {
     cairo_rectangle(cr, 0, kLaneTop, 1280, 30);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    Barricade(cr, st);
+    Barricade(cr, s, st);
     // Road haze at the right edge where enemies come in.
     g = cairo_pattern_create_linear(1150, 0, 1280, 0);
     const Rgb haze = s >= 7 ? Hex(0x000000) : Mix(st.skyBottom, kInk, 0.5);
