@@ -35,6 +35,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/circle_collider.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/resources/png_file.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/resources.hpp"
@@ -227,6 +228,48 @@ TEST_F(PlaySceneContentTest, EveryLaneOfTheWidestLevelFitsBetweenTheCardBarAndTh
     for (size_t i = 0; i < cells.size(); ++i)
         for (size_t j = i + 1; j < cells.size(); ++j)
             EXPECT_FALSE(cells[i].Overlaps(cells[j])) << i << " " << j;
+}
+
+// Every stage picture is painted for the lanes the scene lays out: the dark seam between two
+// painted rows lies half a lane below one lane's line, and the rows themselves are lighter.
+TEST_F(PlaySceneContentTest, EveryStagePicturePaintsItsRowSeamsBetweenTheLanes) {
+    LoadPlay();
+    LaneController* lanes = Master::Lane.Get();
+    ASSERT_TRUE(lanes);
+    for (auto& [lane, obj] : lanes->positionOfLane) world().Destroy(obj.Get());
+    lanes->positionOfLane.clear();
+    lanes->positionsInLane.clear();
+    lanes->listUnitAtPosition.clear();
+    lanes->SetLane(5, 1);
+    kv::GameObject* gameplay = Root("Gameplay Root");
+    std::vector<float> rows;  // each lane's line, in picture rows (top down)
+    for (int L = 1; L <= 5; ++L) {
+        ASSERT_TRUE(lanes->positionOfLane[L]);
+        rows.push_back(720 - gameplay->transform().InverseTransformPoint(lanes->positionOfLane[L]->transform().position()).y);
+    }
+    for (int stage = 1; stage <= 8; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        const auto file = world().Service<kv::Resources>()->Find("Textures/Background/bg_stage_" + std::to_string(stage));
+        ASSERT_TRUE(file);
+        const std::optional<kv::Texture> picture = kv::LoadPng(file->fullPath);
+        ASSERT_TRUE(picture && picture->width() == 1280 && picture->height() == 720);
+        // Mean brightness of picture rows [y0, y1) over the middle of the field.
+        const auto brightness = [&](int y0, int y1) {
+            double sum = 0;
+            int n = 0;
+            for (int y = std::max(0, y0); y < std::min(720, y1); ++y)
+                for (int x = 100; x < 1100; x += 3, ++n) {
+                    const uint8_t* p = &picture->pixels()[(size_t(y) * 1280 + x) * 4];
+                    sum += 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+                }
+            return n ? sum / n : 0.0;
+        };
+        for (size_t L = 0; L + 1 < rows.size(); ++L) {
+            const int seam = int(std::lround((rows[L] + rows[L + 1]) / 2));
+            const double row = brightness(int(rows[L]) - 20, int(rows[L]) + 20);
+            EXPECT_LT(brightness(seam - 4, seam - 1), row * 0.9) << "seam below lane " << L + 1 << " at row " << seam;
+        }
+    }
 }
 
 // What a top-lane unit shows over its head (bars, the upgrade offer and its price) stays below
