@@ -1151,7 +1151,14 @@ void Skills(Output& out) {
             cairo_scale(cr, 0.62, 0.62);
             Plane(cr, 0, 0, 1);
             cairo_restore(cr);
-            for (int k = 0; k < 3; ++k) Limb(cr, 40 + k * 16, 86, 34 + k * 16, 104, 4, Hex(0xD93A2B), 2);
+            for (int k = 0; k < 3; ++k) {
+                cairo_save(cr);
+                cairo_translate(cr, 42 + k * 20, 94 + (k % 2) * 6);
+                cairo_rotate(cr, kPi * 0.38);
+                cairo_scale(cr, 0.22, 0.22);
+                Rocket(cr, 60, 0, k);
+                cairo_restore(cr);
+            }
         }
         out.Write(pic, "Textures/Skills/Skill_" + Id2(s) + "/Skill_" + Id2(s) + "_Icon");
     }
