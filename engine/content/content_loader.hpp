@@ -51,6 +51,12 @@ public:
     std::optional<SourceError> CheckTemplateFile(World& scratch, const std::string& name, const std::string& path);
     std::optional<SourceError> CheckSceneFile(World& scratch, const std::string& name, const std::string& path);
     std::optional<SourceError> CheckClipFile(const std::string& name, const std::string& path);
+    // One file read from disk and checked, not built and not cached (the asset check walks its
+    // values); null with `error` set on a fault.
+    std::shared_ptr<const ContentFile> ReadFile(ContentFile::Kind kind, const std::string& name,
+                                                const std::string& path, SourceError& error) {
+        return CompileFile(kind, name, path, error);
+    }
 
     void ClearCache();
 
