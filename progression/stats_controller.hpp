@@ -11,7 +11,10 @@
 //
 // Energy refills one per 10 minutes of the wall clock (world.clock()). The countdown ticks once
 // per real second while the game runs; the time away is credited from "lastTimeInGame" on the
-// first frame and on every return from the background.
+// first frame and on every return from the background. A clock set back credits nothing; the
+// saved countdown is taken as at most one refill either way, so no stored value (hand-edited,
+// damaged, or shifted by many clock changes) holds the next energy back for more than one
+// refill and a minute.
 #include <cstdint>
 #include <string_view>
 
