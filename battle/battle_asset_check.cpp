@@ -1,8 +1,33 @@
 #include "battle/battle_asset_check.hpp"
 
 #include <string>
+#include <vector>
 
 #include "battle/background_controller.hpp"
+#include "battle/enemies/enemy05.hpp"
+#include "battle/enemies/enemy07.hpp"
+#include "battle/enemies/enemy08.hpp"
+#include "battle/enemies/enemy09.hpp"
+#include "battle/enemies/enemy09_poison.hpp"
+#include "battle/enemies/enemy10.hpp"
+#include "battle/enemies/enemy11.hpp"
+#include "battle/enemies/enemy13.hpp"
+#include "battle/enemies/enemy14.hpp"
+#include "battle/enemies/enemy_thrower.hpp"
+#include "battle/enemy_controller.hpp"
+#include "battle/gameplay_controller.hpp"
+#include "battle/gold_drop.hpp"
+#include "battle/lane_controller.hpp"
+#include "battle/level_controller.hpp"
+#include "battle/scientist_controller.hpp"
+#include "battle/skills/skill_01.hpp"
+#include "battle/skills/skill_03.hpp"
+#include "battle/skills/skill_03_ariplane.hpp"
+#include "battle/skills/skill_03_rocket.hpp"
+#include "battle/skills/skill_select.hpp"
+#include "battle/unit_controller.hpp"
+#include "battle/unit_select.hpp"
+#include "core/audio_controller.hpp"
 #include "battle/enemy_data_collection.hpp"
 #include "battle/level_data_collection.hpp"
 #include "core/catalogue_rows.hpp"
@@ -22,57 +47,59 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// Paths the battle's code names as they are.
+// Paths the battle's code names as they are, through the constants the code uses.
 struct Fixed {
-    const char* path;
+    std::string path;
     Asset kind;
 };
-constexpr Fixed kFixed[] = {
-    {"Characters/Units/General", Asset::Template},
-    {"Characters/Units/UnitSelect", Asset::Template},
-    {"Characters/Units/Scientist", Asset::Template},
-    {"Characters/Enemies/General", Asset::Template},
-    {"Characters/Enemies/Enemy_09_Poison", Asset::Template},
-    {"Skills/Skill_03_Airplane", Asset::Template},
-    {"Skills/Skill_03_Rocket", Asset::Template},
-    {"Skills/SkillSelect", Asset::Template},
-    {"UnitPosition/Lane", Asset::Template},
-    {"UnitPosition/Position", Asset::Template},
-    {"GoldDrop", Asset::Template},
-    {"Critical", Asset::Template},
-    {"Effects/Effect_Explosition", Asset::Template},
-    {"Effects/Effect_Poison", Asset::Template},
-    {"Textures/Characters/Units/unit_lock", Asset::Picture},
-    {"Textures/Skills/skill_locked", Asset::Picture},
-    {"Textures/Characters/Units/Scientist/Idle", Asset::PictureOrFolder},
-    {"Textures/Characters/Units/Scientist/Dead", Asset::PictureOrFolder},
-    {"Textures/Effects/Explosion", Asset::PictureOrFolder},
-    {"Textures/Skills/Skill_01/SkillAnimation", Asset::PictureOrFolder},
-    {"Textures/Skills/Skill_03/SkillAnimation", Asset::PictureOrFolder},
-    {"Textures/Characters/Enemies/Enemy_08/Attack/Rocks", Asset::PictureOrFolder},
-    {"Textures/Characters/Enemies/Enemy_08/Attack/Rocks/1", Asset::Picture},
-    {"Textures/Characters/Enemies/Enemy_14/Attack/Meteor", Asset::PictureOrFolder},
-    {"Textures/Characters/Enemies/Enemy_14/Attack/Meteor/1", Asset::Picture},
-    {"Textures/Characters/Enemies/Enemy_10/Wifi", Asset::PictureOrFolder},
-    {"Audios/Sounds/snd_getGold", Asset::Sound},
-    {"Audios/Sounds/snd_unitSet1", Asset::Sound},
-    {"Audios/Sounds/snd_unitSet2", Asset::Sound},
-    {"Audios/Sounds/snd_unitReload", Asset::Sound},
-    {"Audios/Sounds/snd_unitDead", Asset::Sound},
-    {"Audios/Sounds/snd_freeze", Asset::Sound},
-    {"Audios/Sounds/snd_zombieDead1", Asset::Sound},
-    {"Audios/Sounds/snd_zombieDead2", Asset::Sound},
-    {"Audios/Sounds/snd_zombieDead3", Asset::Sound},
-    {"Audios/Sounds/snd_explosion", Asset::Sound},
-    {"Audios/Sounds/snd_countdownBomb", Asset::Sound},
-    {"Audios/Sounds/snd_enemy08_attack", Asset::Sound},
-    {"Audios/Sounds/snd_enemy09_attack", Asset::Sound},
-    {"Audios/Sounds/snd_unitShoot_06", Asset::Sound},
-    {"Audios/Sounds/snd_ready", Asset::Sound},
-    {"Audios/Sounds/snd_go", Asset::Sound},
-    {"Audios/Sounds/snd_victory_2", Asset::Sound},
-    {"Audios/Sounds/snd_defeat", Asset::Sound},
-};
+std::string Sound(const std::string& name) { return AudioController::kSoundFolder + name; }
+
+std::vector<Fixed> FixedPaths() {
+    std::vector<Fixed> f = {
+        {UnitController::kGeneralTemplate, Asset::Template},
+        {GameplayController::kUnitSelectTemplate, Asset::Template},
+        {GameplayController::kSkillSelectTemplate, Asset::Template},
+        {LevelController::kScientistTemplate, Asset::Template},
+        {EnemyController::kGeneralTemplate, Asset::Template},
+        {EnemyController::kCriticalTemplate, Asset::Template},
+        {EnemyController::kGoldDropTemplate, Asset::Template},
+        {Enemy09::kCloudTemplate, Asset::Template},
+        {Skill_03::kAirplaneTemplate, Asset::Template},
+        {Skill_03_Ariplane::kRocketTemplate, Asset::Template},
+        {SkillSelect::kCardTemplate, Asset::Template},
+        {LaneController::kLaneTemplate, Asset::Template},
+        {LaneController::kPositionTemplate, Asset::Template},
+        {Enemy05::kBlastTemplate, Asset::Template},
+        {UnitController::kPoisonTemplate, Asset::Template},
+        {UnitSelect::kLockIcon, Asset::Picture},
+        {SkillSelect::kLockedIcon, Asset::Picture},
+        {ScientistController::kIdleFrames, Asset::PictureOrFolder},
+        {ScientistController::kDeadFrames, Asset::PictureOrFolder},
+        {Enemy07::kExplosionFrames, Asset::PictureOrFolder},
+        {Skill_01::kAnimationFolder, Asset::PictureOrFolder},
+        {Skill_03_Rocket::kAnimationFolder, Asset::PictureOrFolder},
+        {Enemy08::kFrames, Asset::PictureOrFolder},
+        {Enemy08::kFirstPicture, Asset::Picture},
+        {Enemy11::kFrames, Asset::PictureOrFolder},
+        {Enemy11::kFirstPicture, Asset::Picture},
+        {Enemy13::kFrames, Asset::PictureOrFolder},
+        {Enemy13::kFirstPicture, Asset::Picture},
+        {Enemy14::kFrames, Asset::PictureOrFolder},
+        {Enemy14::kFirstPicture, Asset::Picture},
+        {Enemy10::kSignalFrames, Asset::PictureOrFolder},
+    };
+    for (const char* name : {GoldDrop::kGetGoldSound, EnemyController::kFreezeSound, Enemy05::kExplosionSound,
+                             Enemy07::kFuseSound, Enemy07::kExplosionSound, EnemyThrower::kThrowSound,
+                             Enemy09_Poison::kOpenSound, Skill_01::kExplosionSound, Skill_03_Rocket::kExplosionSound,
+                             Skill_03_Ariplane::kFlySound, "snd_unitReload", "snd_unitDead", "snd_ready", "snd_go",
+                             "snd_victory_2", "snd_defeat"})
+        f.push_back({Sound(name), Asset::Sound});
+    // Drawn at random: "snd_unitSet" 1-2, the enemy's death 1-3.
+    for (int i = 1; i <= 2; ++i) f.push_back({Sound("snd_unitSet" + std::to_string(i)), Asset::Sound});
+    for (int i = 1; i <= 3; ++i)
+        f.push_back({Sound(EnemyController::kDeadSound + std::to_string(i)), Asset::Sound});
+    return f;
+}
 
 constexpr const char* kUnitActions[] = {"Idle", "Shoot", "Reload", "Dead"};
 constexpr const char* kEnemyActions[] = {"Idle", "Walk", "Attack", "Dead"};
@@ -81,7 +108,7 @@ constexpr const char* kEnemyActions[] = {"Idle", "Walk", "Attack", "Dead"};
 
 void BattleAssetCheck::Run(const kv::Resources& resources, std::vector<kv::SourceError>& faults) {
     using kv::ContentCheck;
-    for (const Fixed& f : kFixed) ContentCheck::Require(resources, f.path, f.kind, "battle", 0, "", faults);
+    for (const Fixed& f : FixedPaths()) ContentCheck::Require(resources, f.path, f.kind, "battle", 0, "", faults);
 
     kv::SourceError error;
     if (auto units = UnitDataCollection::Load(resources, &error)) {
@@ -101,7 +128,7 @@ void BattleAssetCheck::Run(const kv::Resources& resources, std::vector<kv::Sourc
                 need(pictures + "/Upgrade/" + action, Asset::PictureOrFolder);
             }
             need(pictures + "/Normal/Idle/1", Asset::Picture);
-            need("Audios/Sounds/UnitShoots/snd_unitShoot_" + u.UnitID, Asset::Sound);
+            need(Sound("UnitShoots/snd_unitShoot_" + u.UnitID), Asset::Sound);
         }
     }
     if (auto enemies = EnemyDataCollection::Load(resources, &error)) {
@@ -112,7 +139,7 @@ void BattleAssetCheck::Run(const kv::Resources& resources, std::vector<kv::Sourc
             auto need = [&](const std::string& path, Asset kind) {
                 ContentCheck::Require(resources, path, kind, rows.file(), line, what, faults);
             };
-            const std::string pictures = "Textures/Characters/Enemies/Enemy_" + e.EnemyID;
+            const std::string pictures = EnemyController::kSpriteFolder + e.EnemyID;
             need("Characters/Enemies/Enemy_" + e.EnemyID, Asset::Template);
             for (const char* action : kEnemyActions) need(pictures + "/" + action, Asset::PictureOrFolder);
             need(pictures + "/Icon", Asset::Picture);

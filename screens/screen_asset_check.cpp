@@ -1,10 +1,30 @@
 #include "screens/screen_asset_check.hpp"
 
 #include <string>
+#include <vector>
 
 #include "battle/background_controller.hpp"
 #include "battle/level_data_collection.hpp"
+#include "core/audio_controller.hpp"
 #include "core/catalogue_rows.hpp"
+#include "core/effect_controller.hpp"
+#include "core/master.hpp"
+#include "screens/boost_exp_indicator.hpp"
+#include "screens/dialogs/dialog_controller.hpp"
+#include "screens/dialogs/fill_energy_dialog.hpp"
+#include "screens/dialogs/level_complete_dialog.hpp"
+#include "screens/dialogs/level_select_dialog.hpp"
+#include "screens/dialogs/new_skill_unlock_dialog.hpp"
+#include "screens/dialogs/new_unit_unlock_dialog.hpp"
+#include "screens/dialogs/rating_dialog.hpp"
+#include "screens/panels/level_button.hpp"
+#include "screens/panels/map_panel_controller.hpp"
+#include "screens/transition.hpp"
+#include "screens/ui_controller.hpp"
+#include "screens/ui_controller_first_menu.hpp"
+#include "screens/ui_controller_gameplay.hpp"
+#include "screens/ui_controller_menu.hpp"
+#include "screens/unit_level_exp.hpp"
 #include "engine/content/content_check.hpp"
 #include "engine/resources/resources.hpp"
 
@@ -27,27 +47,48 @@ constexpr const char* kDialogs[] = {
     "HardModeAlertDialog", "HardModeAlertDialog_2", "UnlockedHardLevelDialog", "CheckInternetConnection",
 };
 
-constexpr const char* kTemplates[] = {
-    "UI/Transition",  "UI/Dialogs/Dialog Root", "PosUI",           "UI/LevelTitle",
-    "UI/LevelButton", "UI/UnitExpLevel_01",     "UI/Effect Root",  "Effects/Effect_Star",
-    "Effects/Effect_LevelUp", "Characters/Units/Unit_Icon", "Characters/Enemies/Enemy_Icon",
+struct Fixed {
+    std::string path;
+    Asset kind;
 };
 
-constexpr const char* kPictures[] = {
-    "Textures/UI/Dialog/LevelComplete/victory",  "Textures/UI/Dialog/LevelComplete/defeat",
-    "Textures/UI/Menu/Buttons/BG_LevelButton",   "Textures/UI/Menu/Buttons/BG_LevelButton_hard",
-    "Textures/UI/EXP_boost",                     "Textures/UI/x2EXP",
-    "Textures/UI/x3EXP",                         "Textures/UI/x4EXP",
-    "Textures/UI/x1Speed",                       "Textures/UI/x2Speed",
-    "Textures/UI/slider_forceground",            "Textures/UI/slider_forceground_increasing",
-};
-
-constexpr const char* kSounds[] = {
-    "snd_click",  "snd_showHideDialog", "snd_transition", "snd_showLevelTitle", "snd_getReward",
-    "snd_buy",    "snd_unlockUnit",     "snd_specialDialog", "snd_levelUp",     "snd_showStar",
-};
-
-constexpr const char* kMusic[] = {"bg_menu", "bg_gameplay"};
+// Paths the screens' code names, through the constants the code uses.
+std::vector<Fixed> FixedPaths() {
+    std::vector<Fixed> f = {
+        {UIController::kTransitionTemplate, Asset::Template},
+        {UIController::kDialogRootTemplate, Asset::Template},
+        {UIController::kPosUITemplate, Asset::Template},
+        {UIControllerGameplay::kLevelTitleTemplate, Asset::Template},
+        {MapPanelController::kLevelButtonTemplate, Asset::Template},
+        {LevelCompleteDialog::kRowTemplate, Asset::Template},
+        {LevelSelectDialog::kUnitIconTemplate, Asset::Template},
+        {LevelSelectDialog::kEnemyIconTemplate, Asset::Template},
+        {EffectController::kEffectRootTemplate, Asset::Template},
+        {std::string(EffectController::kEffectFolder) + "Effect_Star", Asset::Template},
+        {std::string(EffectController::kEffectFolder) + UnitLevelExp::kLevelUpEffect, Asset::Template},
+        {LevelCompleteDialog::kVictoryPicture, Asset::Picture},
+        {LevelCompleteDialog::kDefeatPicture, Asset::Picture},
+        {LevelButton::kBackgroundNormal, Asset::Picture},
+        {LevelButton::kBackgroundHard, Asset::Picture},
+        {LevelSelectDialog::kBoostIconIdle, Asset::Picture},
+        {UIControllerGameplay::kSpeed1Texture, Asset::Picture},
+        {UIControllerGameplay::kSpeed2Texture, Asset::Picture},
+        {UnitLevelExp::kLockIcon, Asset::Picture},
+        {UnitLevelExp::kForeground, Asset::Picture},
+        {UnitLevelExp::kForegroundIncreasing, Asset::Picture},
+    };
+    // A running boost shows its factor: boost types 1 to 3.
+    for (int type = 1; type <= 3; ++type) f.push_back({BoostEXPIndicator::IconOf(type), Asset::Picture});
+    for (const char* d : kDialogs) f.push_back({std::string(UIController::kDialogFolder) + d, Asset::Template});
+    for (const char* name : {Master::kClickSound, DialogController::kShowHideSound, Transition::kSound,
+                             RatingDialog::kSound, FillEnergyDialog::kBuySound, NewUnitUnlockDialog::kSound,
+                             NewSkillUnlockDialog::kSound, "snd_showLevelTitle", "snd_getReward", "snd_levelUp",
+                             "snd_showStar"})
+        f.push_back({std::string(AudioController::kSoundFolder) + name, Asset::Sound});
+    for (const char* name : {UIControllerFirstMenu::kMusic, UIControllerMenu::kMusic, "bg_gameplay"})
+        f.push_back({std::string(AudioController::kMusicFolder) + name, Asset::Sound});
+    return f;
+}
 
 }  // namespace
 
@@ -56,11 +97,7 @@ void ScreenAssetCheck::Run(const kv::Resources& resources, std::vector<kv::Sourc
     auto need = [&](const std::string& path, Asset kind) {
         ContentCheck::Require(resources, path, kind, "screens", 0, "", faults);
     };
-    for (const char* d : kDialogs) need(std::string("UI/Dialogs/") + d, Asset::Template);
-    for (const char* t : kTemplates) need(t, Asset::Template);
-    for (const char* p : kPictures) need(p, Asset::Picture);
-    for (const char* s : kSounds) need(std::string("Audios/Sounds/") + s, Asset::Sound);
-    for (const char* m : kMusic) need(std::string("Audios/Musics/") + m, Asset::Sound);
+    for (const Fixed& f : FixedPaths()) need(f.path, f.kind);
 
     kv::SourceError error;
     if (auto levels = LevelDataCollection::Load(resources, &error)) {
@@ -68,7 +105,7 @@ void ScreenAssetCheck::Run(const kv::Resources& resources, std::vector<kv::Sourc
         const int count = static_cast<int>(levels->ListLevelData.size());
         for (int level = 1; level <= count; ++level) {
             const std::string stage = std::to_string(BackgroundController::GetBackgroundIndex(level));
-            ContentCheck::Require(resources, "Textures/UI/Dialog/LevelSelect/" + stage, Asset::Picture, rows.file(),
+            ContentCheck::Require(resources, LevelSelectDialog::kLevelPicturePrefix + stage, Asset::Picture, rows.file(),
                                   rows.LineOf(std::to_string(level)), "level " + std::to_string(level), faults);
         }
     }
