@@ -85,6 +85,9 @@ std::vector<Fixed> FixedPaths() {
                              NewSkillUnlockDialog::kSound, "snd_showLevelTitle", "snd_getReward", "snd_levelUp",
                              "snd_showStar"})
         f.push_back({std::string(AudioController::kSoundFolder) + name, Asset::Sound});
+    for (const char* scene : {UIControllerMenu::kFirstMenuScene, UIControllerFirstMenu::kMenuScene,
+                              LevelSelectDialog::kPlayScene})
+        f.push_back({scene, Asset::Scene});
     for (const char* name : {UIControllerFirstMenu::kMusic, UIControllerMenu::kMusic, "bg_gameplay"})
         f.push_back({std::string(AudioController::kMusicFolder) + name, Asset::Sound});
     return f;

@@ -50,6 +50,7 @@ const char* KindName(ContentCheck::Asset kind) {
         case ContentCheck::Asset::Sound: return "sound";
         case ContentCheck::Asset::Clip: return "animation clip";
         case ContentCheck::Asset::Template: return "template";
+        case ContentCheck::Asset::Scene: return "scene";
     }
     return "asset";
 }
@@ -173,6 +174,7 @@ bool ContentCheck::AssetExists(const Resources& resources, std::string_view path
         case Asset::Sound: return resources.Exists(path, Resources::kSoundExtensions);
         case Asset::Clip: return resources.Exists("Animations/" + std::string(path), kXml);
         case Asset::Template: return resources.Exists("Prefabs/" + ContentFile::TemplateName(path), kXml);
+        case Asset::Scene: return resources.Exists("Scenes/" + std::string(path), kXml);
     }
     return false;
 }

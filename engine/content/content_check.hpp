@@ -29,6 +29,7 @@ public:
         Sound,
         Clip,             // an animation clip name, "Animations/" + name
         Template,         // a template name, "Prefabs/" + name
+        Scene,            // a scene name, "Scenes/" + name
     };
 
     // Faults in root order, then kind (scenes, templates, clips), then path order. Empty: the
