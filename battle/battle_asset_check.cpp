@@ -15,10 +15,12 @@
 #include "battle/enemies/enemy14.hpp"
 #include "battle/enemies/enemy_thrower.hpp"
 #include "battle/enemy_controller.hpp"
+#include "battle/enemy_data_collection.hpp"
 #include "battle/gameplay_controller.hpp"
 #include "battle/gold_drop.hpp"
 #include "battle/lane_controller.hpp"
 #include "battle/level_controller.hpp"
+#include "battle/level_data_collection.hpp"
 #include "battle/scientist_controller.hpp"
 #include "battle/skills/skill_01.hpp"
 #include "battle/skills/skill_03.hpp"
@@ -28,8 +30,6 @@
 #include "battle/unit_controller.hpp"
 #include "battle/unit_select.hpp"
 #include "core/audio_controller.hpp"
-#include "battle/enemy_data_collection.hpp"
-#include "battle/level_data_collection.hpp"
 #include "core/catalogue_rows.hpp"
 #include "engine/content/content_check.hpp"
 #include "engine/resources/resources.hpp"
@@ -43,7 +43,7 @@ using Asset = kv::ContentCheck::Asset;
 const bool kRegistered = [] {
     kv::ContentCheck::AddAssetCheck(&BattleAssetCheck::Run);
     // Bullets name the sound of their hit; the audio player looks it up under Audios/Sounds/.
-    kv::ContentCheck::AddAssetField("BulletController", "soundName", Asset::Sound, "Audios/Sounds/");
+    kv::ContentCheck::AddAssetField("BulletController", "soundName", Asset::Sound, AudioController::kSoundFolder);
     return true;
 }();
 

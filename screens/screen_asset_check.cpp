@@ -9,6 +9,8 @@
 #include "core/catalogue_rows.hpp"
 #include "core/effect_controller.hpp"
 #include "core/master.hpp"
+#include "engine/content/content_check.hpp"
+#include "engine/resources/resources.hpp"
 #include "screens/boost_exp_indicator.hpp"
 #include "screens/dialogs/dialog_controller.hpp"
 #include "screens/dialogs/fill_energy_dialog.hpp"
@@ -25,8 +27,6 @@
 #include "screens/ui_controller_gameplay.hpp"
 #include "screens/ui_controller_menu.hpp"
 #include "screens/unit_level_exp.hpp"
-#include "engine/content/content_check.hpp"
-#include "engine/resources/resources.hpp"
 
 namespace {
 
@@ -35,7 +35,7 @@ using Asset = kv::ContentCheck::Asset;
 const bool kRegistered = [] {
     kv::ContentCheck::AddAssetCheck(&ScreenAssetCheck::Run);
     // A dialog names the sound it plays on opening; the audio player looks it up under Audios/Sounds/.
-    kv::ContentCheck::AddAssetField("DialogController", "soundName", Asset::Sound, "Audios/Sounds/");
+    kv::ContentCheck::AddAssetField("DialogController", "soundName", Asset::Sound, AudioController::kSoundFolder);
     return true;
 }();
 
