@@ -108,6 +108,9 @@ bool GameApp::Boot() {
 bool GameApp::CheckContent(bool report) {
     auto* resources = world_->Service<kv::Resources>();
     std::vector<kv::SourceError> faults = kv::ContentCheck::Run(*resources);
+    // A missing picture or sound only warns once the game runs; --check-content lists them too.
+    if (report)
+        for (kv::SourceError& f : kv::ContentCheck::RunAssets(*resources)) faults.push_back(std::move(f));
     for (auto& f : faults) std::fprintf(stderr, "%s\n", f.Message().c_str());
     if (report) {
         if (faults.empty())

@@ -304,14 +304,32 @@ TEST_F(AppRun, TruncatedSceneStopsTheStartWithFileAndLine) {
 }
 
 TEST_F(AppRun, CheckContentReportsAndExits) {
-    RunResult clean = RunKorvane("--headless --check-content --data-dir " + (dir_ / "data").string());
-    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+    // The shipped content lacks only the two dialogs of screens still to come; nothing else.
+    RunResult shipped = RunKorvane("--headless --check-content --data-dir " + (dir_ / "data").string());
+    EXPECT_EQ(shipped.exitCode, 1) << shipped.output;
+    EXPECT_NE(shipped.output.find("content: 2 faults"), std::string::npos) << shipped.output;
+    EXPECT_NE(shipped.output.find("UI/Dialogs/EnemyInfoDialog"), std::string::npos) << shipped.output;
+    EXPECT_NE(shipped.output.find("UI/Dialogs/BuyBoostEXPDialog"), std::string::npos) << shipped.output;
     WriteFile(dir_ / "res" / "Prefabs" / "Bad.xml", "<template><object name=\"X\"><component type=\"NoSuchType\"/>"
                                                     "</object></template>\n");
     RunResult bad = RunKorvane("--headless --check-content --data-dir " + (dir_ / "data").string() +
                                " --resources " + (dir_ / "res").string());
     EXPECT_EQ(bad.exitCode, 1) << bad.output;
     EXPECT_NE(bad.output.find("Bad.xml:1:"), std::string::npos) << bad.output;
+}
+
+TEST_F(AppRun, CheckContentNamesAMissingPictureThatAStartOnlyWarnsAbout) {
+    WriteFile(dir_ / "res" / "Prefabs" / "Shine.xml",
+              "<?xml version=\"1.0\"?>\n<Template format=\"1\">\n  <Object><SpriteRenderer "
+              "sprite=\"Textures/UI/NoSuchPicture\"/></Object>\n</Template>\n");
+    const std::string args = "--headless --data-dir " + (dir_ / "data").string() + " --resources " +
+                             (dir_ / "res").string();
+    RunResult check = RunKorvane(args + " --check-content");
+    EXPECT_EQ(check.exitCode, 1) << check.output;
+    EXPECT_NE(check.output.find("Shine.xml:3: missing picture \"Textures/UI/NoSuchPicture\""), std::string::npos)
+        << check.output;
+    RunResult start = RunKorvane(args + " --frames 30");
+    EXPECT_EQ(start.exitCode, 0) << start.output;
 }
 
 TEST_F(AppRun, MissingExplicitSceneFails) {
