@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "battle/card_countdown.hpp"
 #include "battle/gameplay_controller.hpp"
 #include "battle/lane_controller.hpp"
 #include "battle/unit_controller.hpp"
@@ -216,30 +217,15 @@ void UnitSelect::OnTouchUp() {
 
 void UnitSelect::StartCountdown() {
     isCountingdown = true;
-    const float time = unitData.TimeCountdownSelect;
-    kv::ImageWidget* dial = dynamic_cast<kv::ImageWidget*>(countdown.Get());
-    if (dial) Show(dial->gameObject(), true);
-    CancelInvoke("EndCountdown");
-    EffectController* effects = Master::Effect.Get();
-    if (effects && dial) {
-        // The countdown ends when the dial is empty.
-        kv::Ref<UnitSelect> self(this);
-        effects->Fill(dial, time, 1.0f, 0.0f, [self] {
-            if (UnitSelect* card = self.Get()) card->EndCountdown();
-        });
-        return;
-    }
-    // Without the effects service (or a dial to fill) the card still comes back after its time.
-    if (dial) dial->SetFillAmount(1.0f);
-    Invoke("EndCountdown", time);
+    kv::Ref<UnitSelect> self(this);
+    CardCountdown::Start(*this, countdown.Get(), unitData.TimeCountdownSelect, [self] {
+        if (UnitSelect* card = self.Get()) card->EndCountdown();
+    });
 }
 
 void UnitSelect::EndCountdown() {
     isCountingdown = false;
-    if (kv::Component* c = countdown.Get()) {
-        if (auto* image = dynamic_cast<kv::ImageWidget*>(c)) image->SetFillAmount(1.0f);
-        Show(c->gameObject(), false);
-    }
+    CardCountdown::Finish(countdown.Get());
 }
 
 void UnitSelect::OnDestroy() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/card_countdown.hpp"
 #include "battle/gameplay_controller.hpp"
 #include "battle/lane_controller.hpp"
 #include "battle/skills/skill_controller.hpp"
@@ -173,30 +174,15 @@ void SkillSelect::OnTouchUp() {
 
 void SkillSelect::StartCountdown() {
     isCountingdown = true;
-    const float time = skillData.TimeCountdown;
-    kv::ImageWidget* dial = dynamic_cast<kv::ImageWidget*>(countdown.Get());
-    if (dial) Show(dial->gameObject(), true);
-    CancelInvoke("EndCountdown");
-    EffectController* effects = Master::Effect.Get();
-    if (effects && dial) {
-        // The countdown ends when the overlay has emptied.
-        kv::Ref<SkillSelect> self(this);
-        effects->Fill(dial, time, 1.0f, 0.0f, [self] {
-            if (SkillSelect* card = self.Get()) card->EndCountdown();
-        });
-        return;
-    }
-    // Without the effects service (or an overlay to fill) the card still comes back after its time.
-    if (dial) dial->SetFillAmount(1.0f);
-    Invoke("EndCountdown", time);
+    kv::Ref<SkillSelect> self(this);
+    CardCountdown::Start(*this, countdown.Get(), skillData.TimeCountdown, [self] {
+        if (SkillSelect* card = self.Get()) card->EndCountdown();
+    });
 }
 
 void SkillSelect::EndCountdown() {
     isCountingdown = false;
-    if (kv::Component* c = countdown.Get()) {
-        if (auto* image = dynamic_cast<kv::ImageWidget*>(c)) image->SetFillAmount(1.0f);
-        Show(c->gameObject(), false);
-    }
+    CardCountdown::Finish(countdown.Get());
 }
 
 void SkillSelect::OnDestroy() {
