@@ -46,6 +46,7 @@ bool RandomPlayer::TapNamed(const std::string& name) {
     if (!korvane::InputScriptRunner::ScreenPoint(obj, point, reason)) return false;
     input_.Tap(point);
     ++gestures;
+    if (name == "BuyFullButton" || name == "BuyOneButton") ++energyBuys;
     return true;
 }
 

@@ -35,6 +35,7 @@ class RandomPlayer {
     int speedTaps = 0;
     int pauseTaps = 0;
     int dialogTaps = 0;
+    int energyBuys = 0;  // taps on the energy dialog's buy buttons
 
     // Taps the first active object named `name` when a camera shows it on the screen.
     bool TapNamed(const std::string& name);

@@ -216,8 +216,9 @@ TEST_F(Soak, BattlesWithBothPlayersEachEndAndLeaveNothingBehind) {
     }
 
     std::printf("soak: %d battles, %d decided (%d won), %d left through a dialog; random player: %d gestures, "
-                "%d speed taps, %d pause taps, %d dialog answers\n",
-                battles, decided, won, left, random.gestures, random.speedTaps, random.pauseTaps, random.dialogTaps);
+                "%d speed taps, %d pause taps, %d dialog answers, %d energy buys\n",
+                battles, decided, won, left, random.gestures, random.speedTaps, random.pauseTaps, random.dialogTaps,
+                random.energyBuys);
     for (const Sample& s : samples)
         std::printf("soak: battle %d (level %d): %zu live components, %ld KiB resident\n", s.battle, s.level,
                     s.components, s.residentKiB);
