@@ -9,27 +9,15 @@
 #include <sstream>
 #include <string>
 
+#include "app/korvane_process.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using RunResult = korvane_test::ProcessResult;
 
-RunResult RunKorvane(const std::string& args) {
-    std::string cmd = std::string(KORVANE_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+RunResult RunKorvane(const std::string& args) { return korvane_test::RunProcess(args); }
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

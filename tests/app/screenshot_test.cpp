@@ -8,28 +8,16 @@
 #include <set>
 #include <string>
 
+#include "app/korvane_process.hpp"
 #include "engine/resources/png_file.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
+using Outcome = korvane_test::ProcessResult;
 
-Outcome Korvane(const std::string& args) {
-    Outcome r;
-    FILE* p = popen((std::string(KORVANE_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+Outcome Korvane(const std::string& args) { return korvane_test::RunProcess(args); }
 
 class Screenshot : public ::testing::Test {
 protected:
