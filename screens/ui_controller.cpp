@@ -125,7 +125,9 @@ kv::GameObject* UIController::Anchor(int index) const {
 namespace {
 kv::Vec3 AnchorPosition(kv::GameObject* anchor, kv::GameObject* uiRoot, kv::GameObject* dialogRoot, int index) {
     if (anchor) return anchor->transform().position();
-    const kv::Vec3 local = kDefaultAnchors[static_cast<size_t>(index)];
+    // A slide type outside the five anchors lands at the centre.
+    const size_t slot = index >= 0 && index < static_cast<int>(kDefaultAnchors.size()) ? static_cast<size_t>(index) : 4;
+    const kv::Vec3 local = kDefaultAnchors[slot];
     if (uiRoot) return uiRoot->transform().TransformPoint(local);
     if (dialogRoot) return dialogRoot->transform().TransformPoint(local);
     return {local.x * kVirtualPixel, local.y * kVirtualPixel, 0};

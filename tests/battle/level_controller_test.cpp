@@ -231,23 +231,18 @@ TEST_F(LevelControllerTest, SpawningStartsOnlyWhenAsked) {
 TEST_F(LevelControllerTest, BadEntriesAreSkippedWithAWarningAndTheBattleGoesOn) {
     struct Case {
         const char* name;
-        EnemyAtSequence bad;
+        const char* badID;
+        int badLane;
         bool addRowOnly;  // an id with a catalogue row but no template
         std::string warning;
     };
     const Case cases[] = {
-        {"no template", {"55", 2}, true, "level 1, wave 0, sequence 1, enemy \"55\" in lane 2: no template"},
-        {"no catalogue row",
-         {"77", 1},
-         false,
+        {"no template", "55", 2, true, "level 1, wave 0, sequence 1, enemy \"55\" in lane 2: no template"},
+        {"no catalogue row", "77", 1, false,
          "level 1, wave 0, sequence 1, enemy \"77\" in lane 1: no enemy catalogue row"},
-        {"lane beyond the level",
-         {"01", 4},
-         false,
+        {"lane beyond the level", "01", 4, false,
          "level 1, wave 0, sequence 1, enemy \"01\" in lane 4: the level has no such lane"},
-        {"lane 0",
-         {"02", 0},
-         false,
+        {"lane 0", "02", 0, false,
          "level 1, wave 0, sequence 1, enemy \"02\" in lane 0: the level has no such lane"},
     };
     for (const Case& k : cases) {
@@ -262,7 +257,10 @@ TEST_F(LevelControllerTest, BadEntriesAreSkippedWithAWarningAndTheBattleGoesOn) 
         StartBattle(1);
         // The played copy gets the bad entry before its sequence spawns, next to a good one.
         auto& entries = spawner().currentLevelData.ListWaves[0].ListSequences[1].ListEnemyAtSequence;
-        entries.insert(entries.begin(), k.bad);
+        EnemyAtSequence bad;
+        bad.EnemyID = k.badID;
+        bad.Lane = k.badLane;
+        entries.insert(entries.begin(), bad);
         std::vector<double> times = SpawnTimes(2);
         ASSERT_EQ(times.size(), 2u);
         EXPECT_NEAR(times[1], 2.0, kFrame + 1e-6);
