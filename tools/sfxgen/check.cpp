@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/sfxgen/dsp.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -149,35 +151,9 @@ double SeamSurprise(const std::vector<double>& s, uint32_t rate) {
     return worst / rms;
 }
 
-// How loud an effect sounds: the loudest 100 ms of it, after a second-order cut below 150 Hz (the
-// ear hears little of the sub rumble that fills a blast's RMS). A short tick reads quieter than a
-// held tone at the same peak, as it sounds.
-double LoudnessDb(const std::vector<double>& s, uint32_t rate) {
-    const double a = std::exp(-2.0 * 3.14159265358979 * 150.0 / rate);
-    std::vector<double> e(s.size());
-    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const double y = a * (y1 + s[i] - x1);  // two one-pole high-passes in a row
-        x1 = s[i];
-        y1 = y;
-        const double z = a * (y2 + y - x2);
-        x2 = y;
-        y2 = z;
-        e[i] = z * z;
-    }
-    const size_t win = rate / 10, hop = rate / 100;
-    double best = 0.0, sum = 0.0;
-    size_t from = 0;
-    for (size_t i = 0; i < e.size(); ++i) {
-        sum += e[i];
-        if (i + 1 >= win) {
-            if ((i + 1 - win) % hop == 0) best = std::max(best, sum);
-            sum -= e[from++];
-        }
-    }
-    if (e.size() < win) best = sum;
-    return 10.0 * std::log10(std::max(best / static_cast<double>(win), 1e-18));
-}
+// How loud an effect sounds, by the generator's own measure (the loudest 100 ms after a cut below
+// 150 Hz), so the check and the levelling agree on what "balanced" means.
+double LoudnessDb(const std::vector<double>& s, uint32_t rate) { return sfx::LoudnessDb(s, static_cast<double>(rate)); }
 
 // Peak normalisation alone lets a dense roar sound far louder than a dry tick: every effect's
 // loudness stays within kBalanceDb of the middle one.
