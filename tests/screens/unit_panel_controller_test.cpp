@@ -1,0 +1,319 @@
+// The unit panel on the real menu scene and unit catalogue: the unit list with its locked and
+// selected looks, the live figure and its facts, stat upgrades bought by tapping (the dimmed
+// button takes no tap), the fixed-range units' Range row, and a store edited to absurd values.
+#include "screens/panels/unit_panel_controller.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/unit_controller.hpp"
+#include "core/pref_keys.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/layers.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/texture_widget.hpp"
+#include "menu_fixture.hpp"
+#include "progression/unit_data_controller.hpp"
+
+namespace {
+
+using Stored = std::map<std::string, int>;
+
+class UnitPanelTest : public menu_test::MenuFixture {
+  protected:
+    // The menu opened on the unit panel over a store holding `ints` (and `floats`).
+    UnitPanelController& OpenUnits(const Stored& ints, const std::map<std::string, float>& floats = {}) {
+        Boot();
+        kv::PreferenceStore& prefs = *world().Service<kv::PreferenceStore>();
+        for (const auto& [key, value] : ints) prefs.SetInt(key, value);
+        for (const auto& [key, value] : floats) prefs.SetFloat(key, value);
+        Master::defaultPanelMenu = UIControllerMenu::kPanelUnits;
+        EXPECT_TRUE(LoadScene("Menu"));
+        Step(2);
+        UnitPanelController* panel = Master::UIMenu.Get()->Panel(UIControllerMenu::kPanelUnits)->GetComponent<UnitPanelController>();
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    }
+
+    UnitDataController& units() { return *Master::UnitData.Get(); }
+    const UpgradeStatsItemDetail& Row(const std::string& stat) {
+        return UnitPanelController::UpgradeStats::listUpgradeStatsDetail.at(stat);
+    }
+    static std::string Text(const kv::Ref<kv::Label>& label) { return label ? label->text() : "<none>"; }
+    static bool ButtonEnabled(const UpgradeStatsItemDetail& row) {
+        const kv::Collider2D* c = row.upgradeButtonPanel->gameObject()->GetComponent<kv::Collider2D>();
+        return c && c->enabled();
+    }
+    static int DoneSteps(const UpgradeStatsItemDetail& row) {
+        int done = 0;
+        for (kv::TextureWidget* icon : row.ProgressIcons()) done += icon->texture() == UnitPanelController::kProgressDone;
+        return done;
+    }
+
+    // A finger tap on an object's centre, through the menu camera.
+    void TapOn(kv::GameObject* obj) {
+        kv::GameObject* cameraObj = Find("Camera");
+        ASSERT_TRUE(obj && cameraObj);
+        script().Tap(cameraObj->GetComponent<kv::Camera>()->WorldToScreen(obj->transform().position()));
+        RunScript();
+    }
+    kv::GameObject* UnitButton(const UnitPanelController& panel, const std::string& id) {
+        for (kv::GameObject* b : panel.unitSelectPanel->children())
+            if (UnitPanelController::ParseButtonName(b->name()).first == id) return b;
+        return nullptr;
+    }
+    void Select(UnitPanelController& panel, const std::string& id) {
+        kv::GameObject* button = UnitButton(panel, id);
+        ASSERT_NE(button, nullptr) << id;
+        TapOn(Master::GetChildByName(button, "Button"));
+    }
+    int StoredCounter(const std::string& unit, const std::string& stat) {
+        return world().Service<kv::PreferenceStore>()->GetInt(PrefKeys::UnitUpgrade(unit, stat), 0);
+    }
+};
+
+TEST_F(UnitPanelTest, TheListGreysLockedUnitsAndSelectsTheFirstUnlockedOne) {
+    for (int lastLevel : {0, 10, 60}) {
+        SCOPED_TRACE(lastLevel);
+        TearDown();
+        SetUp();
+        UnitPanelController& panel = OpenUnits({{PrefKeys::LastLevel, lastLevel}});
+        const std::vector<UnitData>& catalogue = units().listUnitData;
+        const std::vector<kv::GameObject*>& buttons = panel.unitSelectPanel->children();
+        ASSERT_EQ(buttons.size(), catalogue.size());
+        std::vector<std::string> unlocked;
+        for (size_t i = 0; i < catalogue.size(); ++i) {
+            const bool locked = lastLevel + 1 < catalogue[i].UnlockAtLevel;
+            if (!locked) unlocked.push_back(catalogue[i].UnitID);
+            EXPECT_EQ(buttons[i]->name(), "Unit_" + catalogue[i].UnitID + (locked ? "_Lock" : "_Unlocked"));
+            const auto* icon = Master::GetChildByName(buttons[i], "Icon")->GetComponent<kv::TextureWidget>();
+            EXPECT_EQ(icon->texture(), locked ? std::string(UnitPanelController::kUnitLockIcon)
+                                              : "Textures/Characters/Units/Unit_" + catalogue[i].UnitID + "/Icon");
+            const float grey = locked ? 110.0f / 255.0f : unlocked.size() == 1 ? 1.0f : 146.0f / 255.0f;
+            EXPECT_FLOAT_EQ(icon->color().r, grey) << buttons[i]->name();
+            EXPECT_FLOAT_EQ(icon->color().a, 1.0f);
+            EXPECT_FALSE(Master::GetChildByName(buttons[i], "LockIcon")->activeInHierarchy());
+            EXPECT_FALSE(Master::GetChildByName(buttons[i], "UnlockAtLevelValue")->activeInHierarchy());
+        }
+        ASSERT_FALSE(unlocked.empty());
+        EXPECT_EQ(panel.listUnitSelectButton.size(), unlocked.size());
+        EXPECT_EQ(panel.unitSelectedID, unlocked.front());
+    }
+}
+
+TEST_F(UnitPanelTest, TappingUnitsSelectsUnlockedOnesOnly) {
+    // Level 4 won: the first three units of the roster are open, the fourth is not.
+    UnitPanelController& panel = OpenUnits({{PrefKeys::LastLevel, 4}});
+    ASSERT_LT(units().GetUnitDataByID("03")->UnlockAtLevel, 6);
+    ASSERT_GT(units().GetUnitDataByID("04")->UnlockAtLevel, 5);
+    Select(panel, "03");
+    EXPECT_EQ(panel.unitSelectedID, "03");
+    EXPECT_EQ(Text(UnitPanelController::UnitPreview::unitNameLabel), units().GetUnitDataByID("03")->UnitName);
+    EXPECT_TRUE(Played("snd_click"));
+    Select(panel, "04");
+    EXPECT_EQ(panel.unitSelectedID, "03");
+    EXPECT_EQ(Text(UnitPanelController::UnitPreview::unitNameLabel), units().GetUnitDataByID("03")->UnitName);
+    const auto tint = [&](const std::string& id) {
+        return Master::GetChildByName(UnitButton(panel, id), "Icon")->GetComponent<kv::TextureWidget>()->color().r;
+    };
+    EXPECT_FLOAT_EQ(tint("03"), 1.0f);
+    EXPECT_FLOAT_EQ(tint("01"), 146.0f / 255.0f);
+}
+
+// The figure is the unit's battle template, idle and animated, drawn by the menu camera, and
+// takes no taps; its facts come from the unit's record with upgrades and level applied.
+TEST_F(UnitPanelTest, ThePreviewShowsTheChosenUnitAliveWithItsFacts) {
+    UnitPanelController& panel =
+        OpenUnits({{PrefKeys::LastLevel, 60}, {PrefKeys::UnitLevel("01"), 3}}, {{PrefKeys::UnitExp("01"), 125.0f}});
+    for (const UnitData& row : units().listUnitData) {
+        SCOPED_TRACE(row.UnitID);
+        Select(panel, row.UnitID);
+        Step(30);
+        kv::GameObject* figure = panel.unitShow.Get();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->parent(), UnitPanelController::UnitPreview::unitShowPanel.Get());
+        EXPECT_EQ(UnitPanelController::UnitPreview::unitShowPanel->children().size(), 1u);  // the old one is gone
+        const kv::Vec3 at = figure->transform().position();
+        const kv::Vec3 pos = UnitPanelController::UnitPreview::unitPosition->transform().position();
+        EXPECT_NEAR(at.x, pos.x, 1e-5);
+        EXPECT_NEAR(at.y, pos.y, 1e-5);
+        kv::GameObject* sprite = figure->FindChild("Sprite");
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->layer(), kv::Layers::UI);
+        EXPECT_EQ(sprite->GetComponent<kv::SpriteRenderer>()->sprite().rfind(
+                      "Textures/Characters/Units/Unit_" + row.UnitID + "/Normal/Idle/", 0),
+                  0u);
+        EXPECT_EQ(figure->GetComponent<kv::Animator>()->CurrentStateName(), "Idle");
+        for (const kv::Collider2D* c : figure->GetComponentsInChildren<kv::Collider2D>(true)) EXPECT_FALSE(c->enabled());
+
+        const UnitData shown = *units().GetUnitDataWithUpgradeByID(row.UnitID);
+        EXPECT_EQ(Text(UnitPanelController::UnitPreview::unitNameLabel), shown.UnitName);
+        EXPECT_EQ(Text(UnitPanelController::UnitPreview::unitLevel), std::to_string(shown.Level));
+        EXPECT_EQ(Text(UnitPanelController::UnitPreview::unitPriceLabel), std::to_string(shown.Price));
+        EXPECT_EQ(Text(UnitPanelController::UnitPreview::unitAmmoLabel),
+                  shown.NumberOfAmmoToReload == -1 ? "No" : std::to_string(shown.NumberOfAmmoToReload));
+        EXPECT_EQ(Text(UnitPanelController::UnitPreview::unitNumberOfShootToUpgradeLabel),
+                  std::to_string(shown.NumberOfShootToUpgrade));
+        EXPECT_EQ(Text(Row("Damage").statsValueLabel), UnitPanelController::FormatNumber(shown.Damage));
+        EXPECT_EQ(Text(Row("AttackSpeed").statsValueLabel), UnitPanelController::FormatNumber(shown.AttackSpeed));
+    }
+    Select(panel, "01");
+    EXPECT_EQ(Text(UnitPanelController::UnitPreview::unitLevel), "3");
+    // 125 of the 625 that level 3 needs.
+    EXPECT_FLOAT_EQ(UnitPanelController::UnitPreview::unitExpSlider->value(), 0.2f);
+}
+
+// One stat's price, cap and button, then a tap on that button: only an enabled one buys, at the
+// price shown, and the row shows the next step at once.
+TEST_F(UnitPanelTest, UpgradeRowsFollowCounterAndStarsAndOnlyAnEnabledButtonBuys) {
+    struct Case {
+        int counter, stars;
+        std::string price;  // label before the tap
+        bool enabled;
+        int doneSteps;
+    };
+    const Case cases[] = {
+        {0, 150, "150", true, 0},          {0, 149, "150", false, 0},       {1, 300, "300", true, 1},
+        {3, 1199, "1200", false, 3},       {9, 76800, "76800", true, 9},    {9, 76799, "76800", false, 9},
+        {10, 1000000, "Max", false, 10},   {0, -40, "150", false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.counter) + " upgrades, " + std::to_string(k.stars) + " stars");
+        TearDown();
+        SetUp();
+        UnitPanelController& panel =
+            OpenUnits({{PrefKeys::Star, k.stars}, {PrefKeys::UnitUpgrade("01", "Damage"), k.counter}});
+        ASSERT_EQ(panel.unitSelectedID, "01");
+        const UpgradeStatsItemDetail& row = Row("Damage");
+        EXPECT_EQ(Text(row.starRequire), k.price);
+        EXPECT_EQ(ButtonEnabled(row), k.enabled);
+        EXPECT_FLOAT_EQ(row.upgradeButtonPanel->GetAlpha(), k.enabled ? 1.0f : 0.6f);
+        EXPECT_EQ(DoneSteps(row), k.doneSteps);
+        // Other stats of the same unit are priced by their own counters.
+        EXPECT_EQ(Text(Row("Health").starRequire), "150");
+
+        const std::string valueBefore = Text(row.statsValueLabel);
+        TapOn(row.upgradeButtonPanel->gameObject());
+        if (k.enabled) {
+            EXPECT_EQ(stats().Star(), k.stars - std::stoi(k.price));
+            EXPECT_EQ(StoredCounter("01", "Damage"), k.counter + 1);
+            EXPECT_EQ(DoneSteps(row), k.doneSteps + 1);
+            EXPECT_EQ(Text(row.starRequire), k.counter + 1 < 10 ? std::to_string(150 << (k.counter + 1)) : "Max");
+            EXPECT_NE(Text(row.statsValueLabel), valueBefore);
+            EXPECT_EQ(Text(row.statsValueLabel),
+                      UnitPanelController::FormatNumber(units().GetUnitDataWithUpgradeByID("01")->Damage));
+            EXPECT_TRUE(Played("snd_buy"));
+        } else {
+            EXPECT_EQ(stats().Star(), k.stars);
+            EXPECT_EQ(StoredCounter("01", "Damage"), k.counter);
+            EXPECT_EQ(Text(row.starRequire), k.price);
+            EXPECT_EQ(Text(row.statsValueLabel), valueBefore);
+        }
+        EXPECT_EQ(Text(Row("Health").starRequire), "150");
+    }
+}
+
+TEST_F(UnitPanelTest, FixedRangeUnitsCannotUpgradeRangeAndOthersGetTheRowBack) {
+    UnitPanelController& panel = OpenUnits({{PrefKeys::LastLevel, 60}, {PrefKeys::Star, 100000}});
+    const UpgradeStatsItemDetail& range = Row("Range");
+    for (const char* fixed : {"02", "06", "08", "11"}) {
+        SCOPED_TRACE(fixed);
+        Select(panel, fixed);
+        ASSERT_EQ(panel.unitSelectedID, fixed);
+        EXPECT_TRUE(range.alertLabel->gameObject()->activeInHierarchy());
+        EXPECT_EQ(Text(range.alertLabel), "This Unit can not upgrade this item");
+        EXPECT_FALSE(range.upgradeProgress->activeSelf());
+        EXPECT_EQ(Text(range.starRequire), "0");
+        EXPECT_FALSE(ButtonEnabled(range));
+        EXPECT_FLOAT_EQ(range.upgradeButtonPanel->GetAlpha(), 0.6f);
+        EXPECT_TRUE(ButtonEnabled(Row("Damage")));
+        TapOn(range.upgradeButtonPanel->gameObject());
+        EXPECT_EQ(StoredCounter(fixed, "Range"), 0);
+
+        Select(panel, "03");
+        EXPECT_FALSE(range.alertLabel->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(range.upgradeProgress->activeSelf());
+        EXPECT_EQ(Text(range.starRequire), "150");
+        EXPECT_TRUE(ButtonEnabled(range));
+        EXPECT_FLOAT_EQ(range.upgradeButtonPanel->GetAlpha(), 1.0f);
+    }
+}
+
+// Hand-edited counters, level and experience far outside anything the game writes: the panel
+// opens, every price is a number or "Max", bars stay within their ends and nothing is bought.
+TEST_F(UnitPanelTest, AnAbsurdStoreNeverBreaksThePanel) {
+    Stored ints = {{PrefKeys::Star, -5000}};
+    const std::map<std::string, int> counters = {{"Damage", 1000}, {"Health", -1000}, {"AttackSpeed", 10},
+                                                 {"Range", 50}, {"Critical", -3}};
+    for (const auto& [stat, n] : counters) ints[PrefKeys::UnitUpgrade("01", stat)] = n;
+    ints[PrefKeys::UnitLevel("01")] = 100000;
+    UnitPanelController& panel = OpenUnits(ints, {{PrefKeys::UnitExp("01"), 3.0e38f}});
+    ASSERT_EQ(panel.unitSelectedID, "01");
+    for (const auto& [stat, n] : counters) {
+        SCOPED_TRACE(stat);
+        const UpgradeStatsItemDetail& row = Row(stat);
+        const std::string price = Text(row.starRequire);
+        if (n >= 10) {
+            EXPECT_EQ(price, "Max");
+            EXPECT_EQ(DoneSteps(row), 10);
+        } else {
+            EXPECT_EQ(price, "150");
+            EXPECT_EQ(DoneSteps(row), 0);
+        }
+        EXPECT_FALSE(ButtonEnabled(row));
+    }
+    const float bar = UnitPanelController::UnitPreview::unitExpSlider->value();
+    EXPECT_TRUE(bar >= 0.0f && bar <= 1.0f) << bar;
+    EXPECT_EQ(stats().Star(), -5000);
+
+    // The same store with a fortune: the rows below the cap buy; the capped ones stay shut.
+    stats().Star(1000000);
+    panel.SetInfo();
+    EXPECT_TRUE(ButtonEnabled(Row("Health")));
+    EXPECT_FALSE(ButtonEnabled(Row("Damage")));
+    TapOn(Row("Health").upgradeButtonPanel->gameObject());
+    EXPECT_EQ(StoredCounter("01", "Health"), -999);
+    EXPECT_EQ(stats().Star(), 1000000 - 150);
+
+    // A furthest level below zero locks every unit: nothing is selected and nothing can be bought.
+    TearDown();
+    SetUp();
+    UnitPanelController& locked = OpenUnits({{PrefKeys::Star, 1000000}, {PrefKeys::LastLevel, -7}});
+    EXPECT_EQ(locked.unitSelectedID, "");
+    EXPECT_EQ(locked.unitShow.Get(), nullptr);
+    for (const std::string& stat : units().listStatsItem) {
+        EXPECT_FALSE(ButtonEnabled(Row(stat))) << stat;
+        TapOn(Row(stat).upgradeButtonPanel->gameObject());
+    }
+    EXPECT_EQ(stats().Star(), 1000000);
+}
+
+TEST(UnitPanelFormat, NumbersAndButtonNames) {
+    const std::pair<float, const char*> numbers[] = {{34.0f, "34"}, {151.3f, "151.3"}, {0.5f, "0.5"},
+                                                     {-2.0f, "-2"}, {1200.0f, "1200"}, {0.0f, "0"}};
+    for (const auto& [value, text] : numbers) EXPECT_EQ(UnitPanelController::FormatNumber(value), text) << value;
+
+    using Parsed = std::pair<std::string, std::string>;
+    const std::pair<const char*, Parsed> names[] = {
+        {"Unit_07_Unlocked", {"07", "Unlocked"}}, {"Unit_12_Lock", {"12", "Lock"}}, {"Unit_07", {"", ""}},
+        {"Button", {"", ""}},                     {"Unit__Lock", {"", "Lock"}},
+    };
+    for (const auto& [name, parsed] : names) EXPECT_EQ(UnitPanelController::ParseButtonName(name), parsed) << name;
+
+    EXPECT_FLOAT_EQ(UnitPanelController::ExpFraction(50.0f, 200.0f), 0.25f);
+    EXPECT_EQ(UnitPanelController::ExpFraction(-5.0f, 100.0f), 0.0f);
+    EXPECT_EQ(UnitPanelController::ExpFraction(500.0f, 100.0f), 1.0f);
+    EXPECT_EQ(UnitPanelController::ExpFraction(5.0f, INFINITY), 0.0f);
+    EXPECT_EQ(UnitPanelController::ExpFraction(5.0f, 0.0f), 0.0f);
+}
+
+}  // namespace
