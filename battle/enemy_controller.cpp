@@ -21,6 +21,7 @@
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/sprite_widget.hpp"
+#include "progression/quest_data_controller.hpp"
 #include "screens/ui_controller_gameplay.hpp"
 
 KV_REGISTER_TYPE(EnemyController, kv::Behaviour) {
@@ -377,8 +378,8 @@ bool EnemyController::BeginDeath(bool hideWeapon) {
     // Which groan plays changes nothing in the battle: the cosmetic stream.
     if (AudioController* audio = Master::Audio.Get())
         audio->PlaySound(kDeadSound + std::to_string(world().cosmeticRandom().Range(1, 4)), -1.0f);
-    // The kill quest ("01") counts through Master::QuestData; while it is absent there is nothing
-    // to count.
+    if (QuestDataController* quests = Master::QuestData.Get())
+        quests->IncreaseProgressValue(QuestDataController::kQuestEnemiesKilled, 1, true);
     if (LaneController* lanes = Master::Lane.Get()) lanes->RemoveCharacterAtLane(status.CurrentLane, self);
     if (GameplayController* gameplay = Master::Gameplay.Get()) {
         gameplay->enemiesKilled += 1;

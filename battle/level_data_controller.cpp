@@ -10,6 +10,7 @@
 #include "engine/prefs/preference_store.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/world.hpp"
+#include "progression/quest_data_controller.hpp"
 
 KV_REGISTER_RECORD(ScientistAtLevel) {
     r.Field("level", &ScientistAtLevel::level)
@@ -190,6 +191,7 @@ void LevelDataController::SetLastLevel(int level) {
         prefs->SetInt(PrefKeys::LastLevel, lastLevel);
         prefs->Save();
     }
+    if (QuestDataController* quests = Master::QuestData.Get()) quests->SetProgressValue(kLastLevelQuestID, lastLevel);
 }
 
 int LevelDataController::lastLevelHard() const {

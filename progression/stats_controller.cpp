@@ -9,6 +9,7 @@
 #include "engine/prefs/preference_store.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/wall_clock.hpp"
+#include "progression/quest_data_controller.hpp"
 
 KV_REGISTER_TYPE(StatsController, kv::Behaviour) {
     t.Method("SaveData", &StatsController::SaveData)
@@ -87,10 +88,8 @@ void StatsController::TimesLevelComplete(int value) {
 }
 
 void StatsController::ReportQuest(std::string_view questID, int amount) {
-    // The quest tracker (Master::QuestData) takes IncreaseProgressValue(questID, amount, true);
-    // while it is absent there is nothing to count.
-    (void)questID;
-    (void)amount;
+    // While the quest tracker is absent there is nothing to count.
+    if (QuestDataController* quests = Master::QuestData.Get()) quests->IncreaseProgressValue(questID, amount, true);
 }
 
 void StatsController::SetEnergyNotification() {

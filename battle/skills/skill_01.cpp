@@ -15,6 +15,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tweens.hpp"
+#include "progression/quest_data_controller.hpp"
 #include "progression/skill_data_controller.hpp"
 
 KV_REGISTER_TYPE(Skill_01, SkillController) {
@@ -69,7 +70,8 @@ bool Skill_01::Set() {
             if (lanes) lanes->SetUnitAtPosition(position, root);
             kv::Tweens::Move(root, position->transform().position(), kPlaceMoveTime);
             lane = LaneOfPosition(position);
-            // The quest tracker counts the mine placed (kQuestMinePlaced) once it exists.
+            if (QuestDataController* quests = Master::QuestData.Get())
+                quests->IncreaseProgressValue(kQuestMinePlaced, 1, true);
             if (kv::BoxCollider* c = boxCollider.Get()) c->SetEnabled(true);
             break;
         }

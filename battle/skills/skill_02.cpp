@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/layers.hpp"
 #include "engine/scene/world.hpp"
+#include "progression/quest_data_controller.hpp"
 #include "progression/skill_data_controller.hpp"
 
 KV_REGISTER_TYPE(Skill_02, SkillController) {}
@@ -51,7 +52,7 @@ bool Skill_02::Set() {
             if (std::find(frozen.begin(), frozen.end(), obj) != frozen.end()) continue;
             frozen.push_back(obj);
         }
-        // The quest tracker counts the freeze cast (kQuestFreezeCast) once it exists.
+        if (QuestDataController* quests = Master::QuestData.Get()) quests->IncreaseProgressValue(kQuestFreezeCast, 1, true);
         for (kv::GameObject* obj : frozen) kv::World::SendMessage(obj, kFreezeMessage, values.FreezeTime);
     }
     DestroySkill();

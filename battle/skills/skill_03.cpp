@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
+#include "progression/quest_data_controller.hpp"
 #include "progression/skill_data_controller.hpp"
 
 KV_REGISTER_TYPE(Skill_03, SkillController) {}
@@ -37,7 +38,7 @@ void Skill_03::OnChoosingPosition() {
 
 bool Skill_03::Set() {
     Prepare();
-    // The quest tracker counts the air strike cast (kQuestAirStrikeCast) once it exists.
+    if (QuestDataController* quests = Master::QuestData.Get()) quests->IncreaseProgressValue(kQuestAirStrikeCast, 1, true);
     kv::GameObject* root = Root();
     const GameplayController* battle = Master::Gameplay.Get();
     kv::GameObject* skillsRoot = battle ? battle->skillsRoot.Get() : nullptr;

@@ -1,0 +1,31 @@
+#pragma once
+// The quest panel of the menu hub (panel 3): one row per quest, in catalogue order, in a
+// vertically scrolling grid "ListQuests". Rebuilt from the store every time the hub shows it
+// ("OnOpen") and after every claim, so a counter fed in a battle shows on the next visit.
+#include "engine/core/object.hpp"
+#include "engine/scene/behaviour.hpp"
+
+namespace kv {
+class GameObject;
+}
+
+class QuestPanelController : public kv::Behaviour {
+    KV_COMPONENT(QuestPanelController)
+  public:
+    static constexpr const char* kQuestItemTemplate = "UI/QuestItem";
+    static constexpr const char* kListQuestsName = "ListQuests";
+    // A row's name: this prefix and its QuestID ("QuestItem_01").
+    static constexpr const char* kRowPrefix = "QuestItem_";
+
+    // The grid of rows; found by name below the panel when not set.
+    kv::Ref<kv::GameObject> listQuests;
+
+    // Rebuilds the list, back at its top.
+    void OnOpen();
+    // Reloads the quests and replaces every row of the grid.
+    void SetListQuest();
+    // The first complete row, or null.
+    kv::GameObject* FirstCompleteRow() const;
+
+    void Awake() override;
+};
