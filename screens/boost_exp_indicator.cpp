@@ -6,9 +6,18 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_widget.hpp"
+#include "progression/boost_exp_controller.hpp"
 
 BoostEXPIndicator::State BoostEXPIndicator::Current() {
-    return {};
+    State state;
+    const BoostEXPController* boost = BoostEXPController::Instance();
+    if (!boost) return state;
+    // One reading of the clock for all three answers, so they agree.
+    const float remaining = boost->TimeRemaining();
+    state.isBoosting = remaining > 0.0f;
+    state.boostType = boost->BoostType();
+    state.timeRemaining = BoostEXPController::TimeText(static_cast<int64_t>(remaining));
+    return state;
 }
 
 std::string BoostEXPIndicator::IconOf(int boostType) {

@@ -19,8 +19,7 @@ class BoostEXPIndicator {
         std::string timeRemaining;
     };
 
-    // The boost running now. The boost controller is not part of the game yet, so no boost
-    // runs: the neutral answer.
+    // The boost running now, from the boost controller; without one no boost runs.
     static State Current();
     // "Textures/UI/x" + (boostType + 1) + "EXP".
     static std::string IconOf(int boostType);

@@ -3,16 +3,16 @@
 #include "core/master.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
+#include "progression/push_notification_controller.hpp"
 
 KV_REGISTER_TYPE(ExitGameDialog, DialogController) {
     t.Method("Button_Onclick", &ExitGameDialog::Button_Onclick);
 }
 
 void ExitGameDialog::OnStart() {
-    // The notification scheduler sits on the registry object; a message reaches it there without
-    // this dialog depending on it, and nothing happens while it is absent.
-    if (Master* registry = Master::instance.Get())
-        kv::World::SendMessage(registry->gameObject(), "SetAllNotification");
+    // A player about to leave is reminded of what waits for them; nothing while the scheduler is
+    // absent.
+    if (PushNotificationController* notifications = Master::PushNotification.Get()) notifications->SetAllNotification();
 }
 
 void ExitGameDialog::Button_Onclick(kv::GameObject* go) {

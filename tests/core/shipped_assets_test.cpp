@@ -15,7 +15,6 @@ TEST(ShippedAssets, NothingTheGameLoadsIsMissing) {
     // Opened by code, not made yet. One that appears must leave this list.
     std::vector<std::string> awaited = {
         "screens: missing template \"UI/Dialogs/EnemyInfoDialog\"",
-        "screens: missing template \"UI/Dialogs/BuyBoostEXPDialog\"",
     };
     const kv::Resources resources(kv::Resources::DefaultRoots());
     for (const kv::SourceError& f : kv::ContentCheck::RunAssets(resources)) {
