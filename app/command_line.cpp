@@ -72,7 +72,7 @@ const std::vector<Flag>& Flags() {
              o.autoplay = true;
              return std::string();
          }},
-        {"--campaign", nullptr, "with --autoplay: play the whole campaign",
+        {"--campaign", nullptr, "with --autoplay --headless: play every level in order (with --hard: hard mode, from the store the normal campaign left)",
          [](Options& o, const std::string&) {
              o.campaign = true;
              return std::string();
@@ -197,6 +197,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (r.options.level > 0 && r.options.campaign) {
         r.error = "--level and --campaign exclude each other";
+        return r;
+    }
+    // The campaign plays headless from the title screen through every battle, and ends by itself.
+    if (r.options.campaign && !r.options.headless) {
+        r.error = "--campaign runs with --headless";
+        return r;
+    }
+    if (r.options.campaign && !r.options.scene.empty()) {
+        r.error = "--campaign chooses its own scenes; drop --scene";
+        return r;
+    }
+    if (r.options.campaign && r.options.frames >= 0) {
+        r.error = "--campaign ends by itself; drop --frames";
+        return r;
+    }
+    if (r.options.campaign && (!r.options.record.empty() || !r.options.screenshot.empty())) {
+        r.error = "--campaign records no session and draws no screenshot";
         return r;
     }
     // A level is played in the battle scene.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/campaign_player.hpp"
 #include "app/input_script_runner.hpp"
 #include "app/session_recorder.hpp"
 
@@ -443,6 +444,15 @@ bool GameApp::RunWindowed() {
     return true;
 }
 
+int GameApp::RunCampaign() {
+    if (!Boot()) return 1;
+    if (!CheckContent(false)) return 1;
+    CampaignPlayer campaign(*world_, options_.hard ? GameDifficult::Hard : GameDifficult::Normal);
+    const int code = campaign.Run();
+    Quit();
+    return code;
+}
+
 void GameApp::Quit() {
     if (quitDone_ || !world_) return;
     quitDone_ = true;
@@ -455,11 +465,7 @@ void GameApp::Quit() {
 }
 
 int GameApp::Run() {
-    // Flags whose features are not in this build yet say so instead of being ignored.
-    if (options_.campaign) {
-        std::fprintf(stderr, "korvane: --campaign is not available in this build yet\n");
-        return 2;
-    }
+    if (options_.campaign) return RunCampaign();
     // The whole script is read before anything starts, so a bad line changes nothing.
     if (!options_.inputScript.empty() && !options_.checkContent) {
         std::string error;

@@ -32,8 +32,9 @@ public:
     static constexpr int kScriptFailed = 3;
 
     // Returns the process exit code: 0, or 1 when the content or a service is broken (or an
-    // autoplayed battle is never decided), 2 for a level outside the catalogue, 3 for an input
-    // script with a bad line or a failed command.
+    // autoplayed battle is never decided), 2 for a level outside the catalogue or a hard
+    // campaign before every normal level is won, 3 for an input script with a bad line or a
+    // failed command.
     int Run();
 
 private:
@@ -58,6 +59,8 @@ private:
     // After each logic frame: Escape, and the end of an autoplayed battle.
     void AfterStep();
     void RunHeadless();
+    // --autoplay --campaign: every level of one mode in one run (app/campaign_player.hpp).
+    int RunCampaign();
     bool RunWindowed();
     // Draws the final frame offscreen into --screenshot; false when it cannot be written.
     bool SaveScreenshot();

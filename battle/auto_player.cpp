@@ -31,6 +31,7 @@ KV_REGISTER_TYPE(AutoPlayer, kv::Behaviour) {
         .Field("castShare", &AutoPlayer::castShare)
         .Field("strikeLeadSeconds", &AutoPlayer::strikeLeadSeconds)
         .Field("strikeRowLift", &AutoPlayer::strikeRowLift)
+        .Field("heldCardShare", &AutoPlayer::heldCardShare)
         .Method(AutoPlayer::kDecideMethod, &AutoPlayer::Decide);
 }
 
@@ -115,9 +116,11 @@ AutoPlayer::Placement AutoPlayer::ChoosePlacement() const {
     // Ready cards, in catalogue order (creation order), and the cheapest unlocked price.
     std::vector<UnitSelect*> ready;
     int cheapestUnlocked = std::numeric_limits<int>::max();
+    int dearestUnlocked = 0;
     for (UnitSelect* card : world().FindObjectsOfType<UnitSelect>()) {
         if (card->isLock) continue;
         cheapestUnlocked = std::min(cheapestUnlocked, card->unitData.Price);
+        dearestUnlocked = std::max(dearestUnlocked, card->unitData.Price);
         if (card->isCanSelect && !card->isSelected) ready.push_back(card);
     }
     if (ready.empty()) return best;
@@ -174,12 +177,16 @@ AutoPlayer::Placement AutoPlayer::ChoosePlacement() const {
     const bool cheapest = chosenUnits == 0;
     UnitSelect* pick = nullptr;
     int lowest = std::numeric_limits<int>::max();
+    // A held lane saves up for a strong card rather than fill its positions with cheap ones.
+    const float heldFloor = heldCardShare * static_cast<float>(dearestUnlocked);
     for (UnitSelect* card : ready) {
         lowest = std::min(lowest, card->unitData.Price);
+        if (!cheapest && static_cast<float>(card->unitData.Price) < heldFloor) continue;
         if (!pick || (cheapest ? card->unitData.Price < pick->unitData.Price
                                : card->unitData.Price > pick->unitData.Price))
             pick = card;
     }
+    if (!pick) return best;
     if (!threatened && !cheapest && gameplay->gold < 2 * lowest) return best;
     // Open lanes wait for the cheapest card rather than spend the gold that would cover the
     // others on a dear one.

@@ -18,9 +18,11 @@
 //      - position: the leftmost free build position of that lane;
 //      - unit: for a lane without units the cheapest unlocked card, waiting for it when it is
 //        not ready (so one dear card does not take the gold that covers the others); otherwise the
-//        most expensive; a quiet lane that already has units is built only while the gold
-//        covers the cheapest ready card twice, keeping a reserve for the next threat; ties go
-//        to catalogue order;
+//        most expensive ready card that costs at least heldCardShare of the dearest unlocked
+//        card, waiting (saving gold) while there is none, so held lanes fill with strong units
+//        rather than cheap ones; a quiet lane that already has units is built only while the
+//        gold covers the cheapest ready card twice, keeping a reserve for the next threat; ties
+//        go to catalogue order;
 //      - gesture: press on the card, drag to the position over dragFrames frames, release.
 //  (d) Upgrade, when nothing was placed or cast: the oldest placed unit whose upgrade is offered, that
 //      is neither frozen nor dead, while the battle gold covers twice its price: press on it,
@@ -79,6 +81,8 @@ class AutoPlayer : public kv::Behaviour {
     // The airplane's crossing and the rockets' fall.
     float strikeLeadSeconds = 2.0f;
     float strikeRowLift = 20.0f;
+    // A held lane takes no card cheaper than this share of the dearest unlocked card.
+    float heldCardShare = 0.4f;
 
     // What the player has done so far (for tests and the log).
     int gesturesStarted = 0;

@@ -97,14 +97,6 @@ TEST_F(AppRun, BadFlagExitsTwoWithUsage) {
     }
 }
 
-TEST_F(AppRun, FlagsOfFeaturesNotBuiltYetSaySo) {
-    for (const char* args : {"--autoplay --campaign"}) {
-        RunResult r = RunKorvane(Headless(args));
-        EXPECT_EQ(r.exitCode, 2) << args;
-        EXPECT_NE(r.output.find("not available in this build yet"), std::string::npos) << args;
-    }
-}
-
 // --- Levels from the command line ------------------------------------------------------------
 
 // The result line of an autoplayed battle, or "" when the output has none.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/auto_player.hpp"
+#include "battle/catalogue_text.hpp"
 #include "battle/gameplay_controller.hpp"
 #include "battle/gold_drop.hpp"
 #include "battle/lane_controller.hpp"
@@ -190,6 +191,11 @@ TEST_F(BattleIntegration, BuiltInPlayerWinsShippedLevelOne) {
 // lanes, coins collected, a unit upgraded by holding it.
 TEST_F(BattleIntegration, BuiltInPlayerPlacesCollectsAndUpgradesThroughTouches) {
     AddResource("Data/Levels/LevelData.xml", RichLevel());
+    // Walkers that take a dozen shots, so the units earn their in-battle upgrade.
+    battle_test::EnemyRow walker;
+    walker.id = "01";
+    walker.health = 120.0f;
+    AddResource("Data/Characters/EnemyData.xml", battle_test::EnemyXml({walker}));
     Boot();
     ASSERT_TRUE(StartBattle(world(), 1, true));
     std::optional<LevelResult> result = PlayToResult(world());

@@ -115,8 +115,9 @@ TEST_F(BulletControllerTest, AGameEnemyTakesTwiceTheDamageOfACriticalHit) {
         Step();
         auto* enemy = obj->GetComponent<EnemyController>();
         ASSERT_NE(enemy, nullptr);
+        // Shipped walkers fall to one shot; this one must outlive the crit.
+        enemy->status.CurrentHealth = 100.0f;
         const float before = enemy->status.CurrentHealth;
-        ASSERT_GT(before, k.loss);
         kv::Vec3 body = obj->transform().localPosition();
         body.y += 50;
         Fire("Test_Fixed", body, 12, k.isCrit);

@@ -69,7 +69,7 @@ TEST_F(ShippedCatalogues, TheLevelsGrowAndOnlyNameKnownEnemiesInTheirLanes) {
     for (const EnemyData& e : enemies->ListEnemiesData) known.insert(e.EnemyID);
 
     const auto& list = levels->ListLevelData;
-    ASSERT_GE(list.size(), 8u);
+    ASSERT_EQ(list.size(), 56u);
     EXPECT_EQ(list[0].NumberOfLanes, 1);
     EXPECT_LE(list[0].NumberOfPositionsCanBuildUnitInLane, 4);
     std::set<std::string> met;
@@ -104,12 +104,18 @@ TEST_F(ShippedCatalogues, TheLevelsGrowAndOnlyNameKnownEnemiesInTheirLanes) {
                     met.insert(e.EnemyID);
                 }
             }
-        // Each enemy type is introduced in a level of its own.
+        // Each enemy type is introduced in a level of its own, and opens that level alone.
         EXPECT_LE(firstSeen.size(), 1u);
-        if (n <= 8) {
-            EXPECT_EQ(firstSeen, (std::vector<std::string>{"0" + std::to_string(n)}));
+        if (!firstSeen.empty()) {
+            const Sequences& opening = l.ListWaves[0].ListSequences[0];
+            ASSERT_EQ(opening.ListEnemyAtSequence.size(), 1u);
+            EXPECT_EQ(opening.ListEnemyAtSequence[0].EnemyID, firstSeen[0]);
         }
     }
+    // Every type of the catalogue walks in somewhere, the first level with the first type.
+    EXPECT_EQ(met, known);
+    ASSERT_FALSE(list[0].ListWaves.empty());
+    EXPECT_EQ(list[0].ListWaves[0].ListSequences[0].ListEnemyAtSequence[0].EnemyID, "01");
 }
 
 class ShippedRegistry : public kv::testing::GameFixture {};
@@ -122,7 +128,7 @@ TEST_F(ShippedRegistry, TheRegistryTemplateCarriesBothCataloguesLoadedFromTheShi
     EnemyDataController* enemies = Master::EnemyData.Get();
     ASSERT_NE(levels, nullptr);
     ASSERT_NE(enemies, nullptr);
-    EXPECT_GE(levels->totalLevel, 8);
+    EXPECT_EQ(levels->totalLevel, 56);
     EXPECT_EQ(enemies->listEnemyData.size(), 14u);
     // Scientists stand on build positions that exist in their level.
     for (const ScientistAtLevel& s : levels->listScientistAtLevel) {

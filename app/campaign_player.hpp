@@ -1,0 +1,76 @@
+#pragma once
+// --autoplay --campaign: the built-in player plays every level of one mode in order, on the
+// store it is given, as a steady player would. It opens the game on its title screen, then for
+// each battle: spends its stars and gems (CampaignUpgradePolicy), waits for energy when it has
+// none (the game goes to the background, the wall clock moves on one refill period, the game
+// comes back: the refill rules credit it), loads the battle and lets the AutoPlayer fight it.
+// A lost level is replayed up to kReplays times; a level still lost then ends the run, since the
+// next one stays locked. Hard mode needs every normal level won, and plays on from the store the
+// normal campaign left.
+//
+// stdout: one result line per battle (the --level --autoplay format) and the summary line
+//   campaign normal: won=W/N stars=S/3N replays=R game_time=T
+// stderr, lines starting "campaign ": what was bought before each battle, each wait for energy,
+// and the first level not won (the balance report reads them).
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "battle/game_difficult.hpp"
+#include "screens/level_result.hpp"
+
+namespace kv {
+class World;
+}
+
+namespace korvane {
+
+class CampaignPlayer {
+  public:
+    static constexpr int kReplays = 2;
+    // One battle still undecided after this much game time (or twice that in real time) is stuck.
+    static constexpr double kBattleGameTimeLimit = 30.0 * 60.0;
+
+    struct Summary {
+        GameDifficult mode = GameDifficult::Normal;
+        int totalLevels = 0;
+        int won = 0;
+        int stars = 0;  // stars stored for the mode's levels at the end
+        int replays = 0;
+        double gameTime = 0.0;  // every battle's game time, summed
+        int energyWaits = 0;
+        int64_t waitedSeconds = 0;
+        int firstLevelNotWon = 0;  // 0: every level was won
+    };
+
+    CampaignPlayer(kv::World& world, GameDifficult mode, std::FILE* out = stdout, std::FILE* log = stderr);
+
+    // 0 when the campaign ran (whatever it won), 1 when the game is broken (no battle scene, a
+    // battle never decided), 2 when hard mode is still locked.
+    int Run();
+
+    const Summary& summary() const { return summary_; }
+    static std::string SummaryLine(const Summary& s);
+    static const char* ModeName(GameDifficult mode);
+
+  private:
+    bool OpenGame();
+    // Loads the battle of `level` and plays it out; false (with the reason on the log) when the
+    // game cannot.
+    bool PlayBattle(int level, LevelResult& result);
+    void SpendBeforeBattle(int level);
+    void WaitForEnergy(int level);
+    // Steps one frame; false once the game asked to quit.
+    bool Step();
+
+    kv::World& world_;
+    GameDifficult mode_;
+    std::FILE* out_;
+    std::FILE* log_;
+    Summary summary_;
+    // Units that earned experience in the last battle.
+    std::set<std::string> fielded_;
+};
+
+}  // namespace korvane
