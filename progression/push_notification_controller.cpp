@@ -122,9 +122,16 @@ void PushNotificationController::ShowDueNotifications() {
 void PushNotificationController::ShowNotice(const kv::Notification& n, int row) {
     kv::GameObject* notice = Master::LoadTemplate(kNoticeTemplate).Instantiate(nullptr, &world());
     if (!notice) return;
-    kv::Vec3 p = notice->transform().localPosition();
-    p.y -= kNoticeSpacing * static_cast<float>(row) / 360.0f;
-    notice->transform().SetLocalPosition(p);
+    // Later notices stack below the first and share its camera: each notice brings one, and a
+    // second camera would draw the whole layer again.
+    if (row > 0) {
+        if (kv::GameObject* box = Master::GetChildByName(notice, "Box")) {
+            kv::Vec3 p = box->transform().localPosition();
+            p.y -= kNoticeSpacing * static_cast<float>(row);
+            box->transform().SetLocalPosition(p);
+        }
+        if (kv::GameObject* camera = Master::GetChildByName(notice, "Camera")) camera->SetActive(false);
+    }
     if (kv::GameObject* t = Master::GetChildByName(notice, "Title"))
         if (auto* label = t->GetComponent<kv::Label>()) label->SetText(n.title);
     if (kv::GameObject* t = Master::GetChildByName(notice, "Text"))

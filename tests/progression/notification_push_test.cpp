@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/notifications.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
 #include "engine/ui/label.hpp"
 #include "progression/free_reward_controller.hpp"
 #include "progression/progression_fixture.hpp"
@@ -134,6 +135,12 @@ TEST_F(PushNotification, WhatFellDueWhileAwayIsShownOnceAtTheNextStart) {
     for (auto* label : world().FindObjectsOfType<kv::Label>())
         if (label->gameObject()->name() == "Text") texts.push_back(label->text());
     EXPECT_EQ(texts, (std::vector<std::string>{PN::kFullEnergyText, PN::kLongTimeNoLoginText}));
+    // Stacked, not drawn over each other.
+    std::vector<float> rows;
+    for (auto* label : world().FindObjectsOfType<kv::Label>())
+        if (label->gameObject()->name() == "Text") rows.push_back(label->gameObject()->transform().position().y);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NEAR(rows[0] - rows[1], PN::kNoticeSpacing / 360.0f, 1e-4f);
     // Everything is scheduled again from the new start, and the notices leave by themselves.
     EXPECT_EQ(DueIn(PN::LongTimeNoLogin), 172800);
     Step(static_cast<int>(PN::kNoticeSeconds * 60) + 2);
