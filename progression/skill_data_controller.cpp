@@ -1,6 +1,7 @@
 #include "progression/skill_data_controller.hpp"
 
 #include <iterator>
+#include <limits>
 
 #include "battle/level_data_controller.hpp"
 #include "core/master.hpp"
@@ -146,6 +147,17 @@ int SkillDataController::GetGemRequireUpgrade(std::string_view skillID) const {
     const int n = GetUpgradeSkillByID(skillID);
     float price = static_cast<float>(firstGemRequireUpgrade);
     for (int i = 0; i < n; ++i) price = price + price * increasePercentGemPerUpgrade / 100.0f;
+    return static_cast<int>(price);
+}
+
+int SkillDataController::GetGemRequireUpgradeBounded(std::string_view skillID) const {
+    const int n = GetUpgradeSkillByID(skillID);
+    constexpr float kMax = static_cast<float>(std::numeric_limits<int>::max());
+    float price = static_cast<float>(firstGemRequireUpgrade);
+    for (int i = 0; i < n; ++i) {
+        price = price + price * increasePercentGemPerUpgrade / 100.0f;
+        if (!(price < kMax)) return std::numeric_limits<int>::max();
+    }
     return static_cast<int>(price);
 }
 

@@ -60,6 +60,9 @@ class SkillDataController : public kv::Behaviour {
     int GetUpgradeSkillByID(std::string_view skillID) const;
     float GetValueWithUpgrade(float value, int upgraded) const;
     int GetGemRequireUpgrade(std::string_view skillID) const;
+    // The same price held at the largest int once the growth passes it, so a store edited to an
+    // absurd count still shows a whole number.
+    int GetGemRequireUpgradeBounded(std::string_view skillID) const;
 
     // Progress -----------------------------------------------------------------------------
     // Buys one upgrade with gems (the wallet in Master::Stats). Checks neither the balance, nor
