@@ -26,6 +26,7 @@
 #include "screens/dialogs/dialog_controller.hpp"
 #include "screens/panels/quest_panel_controller.hpp"
 #include "screens/ui_controller.hpp"
+#include "screens/tutorial_controller.hpp"
 #include "screens/ui_controller_menu.hpp"
 
 KV_REGISTER_TYPE(QuestItemController, kv::Behaviour) {
@@ -125,6 +126,8 @@ void QuestItemController::OnTouchIn() {
     const std::optional<QuestData> now = quests->GetQuestDataByID(questData.QuestID);
     if (!now || !now->IsComplete() || now->CurrentStep != questData.CurrentStep) return;
 
+    if (TutorialController* tutorial = Master::Tutorial.Get())
+        tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::GetRewardOfQuest);
     const int gem = now->Reward.Gem;
     const int star = now->Reward.Star;
     if (StatsController* stats = Master::Stats.Get()) {

@@ -3,20 +3,46 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue_rows.hpp"
 #include "core/master.hpp"
+#include "engine/content/content_check.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/grid.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "progression/quest_data_collection.hpp"
 #include "progression/quest_data_controller.hpp"
 #include "screens/panels/quest_item_controller.hpp"
+#include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(QuestPanelController, kv::Behaviour) {
     t.Field("listQuests", &QuestPanelController::listQuests)
         .Method("OnOpen", &QuestPanelController::OnOpen)
         .Method("SetListQuest", &QuestPanelController::SetListQuest);
 }
+
+namespace {
+
+// For --check-content: the row template, and the icon every quest of the catalogue shows, named
+// at the quest's own line. A missing one is only a warning at run time.
+const bool kQuestAssetCheck = [] {
+    kv::ContentCheck::AddAssetCheck([](const kv::Resources& resources, std::vector<kv::SourceError>& faults) {
+        using Asset = kv::ContentCheck::Asset;
+        kv::ContentCheck::Require(resources, QuestPanelController::kQuestItemTemplate, Asset::Template, "quests", 0,
+                                  "", faults);
+        kv::SourceError error;
+        const auto quests = QuestDataCollection::Load(resources, &error);
+        if (!quests) return;  // the catalogue's own check reports it
+        const CatalogueRows rows(resources, QuestDataCollection::kResourcePath, "Quests", "Quest", "QuestID");
+        for (const QuestData& quest : quests->ListQuestData)
+            kv::ContentCheck::Require(resources, QuestItemController::kIconPath + quest.QuestID, Asset::Picture,
+                                      rows.file(), rows.LineOf(quest.QuestID), "quest " + quest.QuestID, faults);
+    });
+    return true;
+}();
+
+}  // namespace
 
 void QuestPanelController::Awake() {
     kv::GameObject* self = gameObject();
@@ -30,6 +56,16 @@ void QuestPanelController::OnOpen() {
     kv::GameObject* grid = listQuests.Get();
     if (kv::ScrollView* view = grid ? grid->GetComponentInParent<kv::ScrollView>(true) : nullptr)
         view->SetVerticalNormalized(0.0f);
+    // The quest lesson points at the first row the player can claim.
+    constexpr int kLesson = TutorialController::TutorialsIndex::GetRewardOfQuest;
+    TutorialController* tutorial = Master::Tutorial.Get();
+    if (!tutorial || !tutorial->IsDoing(kLesson)) return;
+    tutorial->CheckAndContinueNextStepTutorial(kLesson);
+    if (kv::GameObject* arrow = tutorial->GetArrow()) {
+        const kv::GameObject* row = FirstCompleteRow();
+        const kv::Vec3 at = row ? row->transform().position() : kv::Vec3{};
+        arrow->transform().SetPosition(kv::Vec3{at.x + kArrowOffset.x, at.y + kArrowOffset.y, arrow->transform().position().z});
+    }
 }
 
 void QuestPanelController::SetListQuest() {

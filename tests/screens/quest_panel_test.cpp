@@ -22,6 +22,8 @@
 #include "progression/quest_data_controller.hpp"
 #include "screens/dialogs/dialog_controller.hpp"
 #include "screens/panels/quest_item_controller.hpp"
+#include "screens/panels/quest_panel_controller.hpp"
+#include "screens/tutorial_controller.hpp"
 
 namespace {
 
@@ -215,6 +217,38 @@ TEST_F(QuestPanelTest, AbsurdStoredValuesKeepEveryRowFinite) {
     TapRow("01");
     EXPECT_EQ(stats().Star(), INT_MAX);
     EXPECT_EQ(Int(PrefKeys::CurrentStepQuest("01")), 1001);
+}
+
+// The quest lesson: opening the list moves it to its next step with the pointer at the first
+// row that can be claimed; claiming ends it for good.
+TEST_F(QuestPanelTest, TheQuestLessonPointsAtTheFirstRowToClaimAndEndsWithTheClaim) {
+    AddResource("Prefabs/Tutorials/Tutorial Root.xml", R"(<Template format="1">
+  <Object layer="Overlay"><Object name="Tutorials"><Object name="Tutorial_11">
+    <Object name="Step_0"><Object name="Arrows"/></Object>
+    <Object name="Step_1"><Object name="Arrows"/></Object>
+  </Object></Object></Object>
+</Template>)");
+    OpenQuests({{PrefKeys::CurrentProgressValueQuest("02"), 10}, {PrefKeys::CurrentProgressValueQuest("03"), 5}});
+    if (!Master::Tutorial.Get()) {
+        world().CreateObject("Lessons")->AddComponent<TutorialController>();
+        Step();
+    }
+    TutorialController* lessons = Master::Tutorial.Get();
+    ASSERT_NE(lessons, nullptr);
+    constexpr int kLesson = TutorialController::TutorialsIndex::GetRewardOfQuest;
+    lessons->StartTutorial(kLesson);
+    Master::UIMenu->OpenPanel(UIControllerMenu::kPanelQuests, "", false);
+    EXPECT_EQ(lessons->currentStepIndex, 1);
+    kv::GameObject* arrow = lessons->GetArrow();
+    ASSERT_NE(arrow, nullptr);
+    const kv::Vec3 row = Row("02")->transform().position();
+    EXPECT_NEAR(arrow->transform().position().x, row.x + QuestPanelController::kArrowOffset.x, 1e-4f);
+    EXPECT_NEAR(arrow->transform().position().y, row.y + QuestPanelController::kArrowOffset.y, 1e-4f);
+
+    TapRow("02");
+    EXPECT_EQ(stats().Star(), 7);
+    EXPECT_FALSE(lessons->isDoingTutorial);
+    EXPECT_TRUE(lessons->IsTutorialDone(kLesson));
 }
 
 }  // namespace
