@@ -284,12 +284,10 @@ TEST_F(AppRun, TruncatedSceneStopsTheStartWithFileAndLine) {
 }
 
 TEST_F(AppRun, CheckContentReportsAndExits) {
-    // The shipped content lacks only the two dialogs of screens still to come; nothing else.
+    // The shipped content is whole.
     RunResult shipped = RunKorvane("--headless --check-content --data-dir " + (dir_ / "data").string());
-    EXPECT_EQ(shipped.exitCode, 1) << shipped.output;
-    EXPECT_NE(shipped.output.find("content: 1 fault\n"), std::string::npos) << shipped.output;
-    EXPECT_NE(shipped.output.find("UI/Dialogs/EnemyInfoDialog"), std::string::npos) << shipped.output;
-    EXPECT_EQ(shipped.output.find("UI/Dialogs/BuyBoostEXPDialog"), std::string::npos) << shipped.output;
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
+    EXPECT_NE(shipped.output.find("content: no faults\n"), std::string::npos) << shipped.output;
     WriteFile(dir_ / "res" / "Prefabs" / "Bad.xml", "<template><object name=\"X\"><component type=\"NoSuchType\"/>"
                                                     "</object></template>\n");
     RunResult bad = RunKorvane("--headless --check-content --data-dir " + (dir_ / "data").string() +

@@ -13,9 +13,7 @@ namespace {
 
 TEST(ShippedAssets, NothingTheGameLoadsIsMissing) {
     // Opened by code, not made yet. One that appears must leave this list.
-    std::vector<std::string> awaited = {
-        "screens: missing template \"UI/Dialogs/EnemyInfoDialog\"",
-    };
+    std::vector<std::string> awaited = {};
     const kv::Resources resources(kv::Resources::DefaultRoots());
     for (const kv::SourceError& f : kv::ContentCheck::RunAssets(resources)) {
         auto it = std::find(awaited.begin(), awaited.end(), f.Message());

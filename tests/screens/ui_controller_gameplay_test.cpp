@@ -9,6 +9,7 @@
 #include "battle/unit_controller.hpp"
 #include "core/pref_keys.hpp"
 #include "core/touch_controller.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/texture_widget.hpp"
@@ -174,6 +175,8 @@ TEST_F(HudTest, AnEnemyCardThatCannotOpenLeavesTheBattleRunning) {
     std::filesystem::remove(dataDir().parent_path() / "resources/Prefabs/UI/Dialogs/EnemyInfoDialog.xml");
     StartBattle(1);
     Run(kTitleTime + 0.1);
+    // The game ships the dialog: once the battle is up, only the test's own folder is searched.
+    world().Service<kv::Resources>()->SetRoots({(dataDir().parent_path() / "resources").string()});
     hud().SetNewEnemy("02");
     hud().NewEnemyButton_OnClick();
     Step();
