@@ -188,6 +188,20 @@ TEST_F(QuestPanelTest, IncompleteAndHiddenRowsPayNothing) {
     EXPECT_EQ(Reward(), nullptr);
 }
 
+// Ten rows are taller than the frame: a drag that starts on a row (complete or not) scrolls the
+// list until the last row shows, and pays nothing on the way.
+TEST_F(QuestPanelTest, TheListScrollsFromAnyRowToItsLastOne) {
+    OpenQuests({});
+    QuestItemController* last = Row("10");
+    ASSERT_NE(last, nullptr);
+    ASSERT_FALSE(kv::Panel::IsPointVisible(last->gameObject(), last->transform().position().xy()));
+    const kv::Vec2 from = ScreenOf(Row("05")->transform().position().xy());
+    script().Press(from).MoveAlong({from, {from.x, from.y - 540}}, 20).Release().Wait(90);
+    RunScript();
+    EXPECT_TRUE(kv::Panel::IsPointVisible(last->gameObject(), last->transform().position().xy()));
+    EXPECT_EQ(stats().Star(), 0);
+}
+
 // Hand-edited or damaged counters and steps: every row still shows finite bars and whole
 // numbers, and a claim of a reward at the top of the int range fills the wallet without wrapping.
 TEST_F(QuestPanelTest, AbsurdStoredValuesKeepEveryRowFinite) {
