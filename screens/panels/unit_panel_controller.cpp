@@ -25,6 +25,7 @@
 #include "progression/stats_controller.hpp"
 #include "progression/unit_data_controller.hpp"
 #include "progression/unit_upgrade_data.hpp"
+#include "screens/tutorial_controller.hpp"
 #include "screens/ui_controller_menu.hpp"
 
 KV_REGISTER_TYPE(UnitPanelController, kv::Behaviour) {
@@ -264,7 +265,8 @@ void UnitPanelController::AssignObject() {
 void UnitPanelController::OnOpen() {
     SetListUnit();
     SetInfo();
-    // The upgrade lesson moves on to this panel's step once the tutorial controller is in place.
+    if (TutorialController* tutorial = Master::Tutorial.Get())
+        tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::UpgradeStatsOfUnit, -1);
 }
 
 void UnitPanelController::SetInfo() {
@@ -393,7 +395,8 @@ void UnitPanelController::UnitSelect_OnClick(kv::GameObject* unitSelectButton) {
 }
 
 void UnitPanelController::UpgradeButton_OnClick(kv::GameObject* button) {
-    // The upgrade lesson ends here once the tutorial controller is in place.
+    if (TutorialController* tutorial = Master::Tutorial.Get())
+        tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::UpgradeStatsOfUnit);
     kv::GameObject* row = button && button->parent() && button->parent()->parent()
                               ? button->parent()->parent()->parent()
                               : nullptr;

@@ -23,6 +23,7 @@
 #include "engine/ui/texture_widget.hpp"
 #include "menu_fixture.hpp"
 #include "progression/unit_data_controller.hpp"
+#include "screens/tutorial_controller.hpp"
 
 namespace {
 
@@ -295,6 +296,47 @@ TEST_F(UnitPanelTest, AnAbsurdStoreNeverBreaksThePanel) {
         TapOn(Row(stat).upgradeButtonPanel->gameObject());
     }
     EXPECT_EQ(stats().Star(), 1000000);
+}
+
+// The stat-upgrade lesson: opening the panel shows its next step, the upgrade button ends it.
+// Other lessons are left alone. The overlay here is the test's own, three steps per lesson.
+TEST_F(UnitPanelTest, TheUpgradeLessonStepsOnOpeningAndEndsOnAnUpgrade) {
+    std::string overlay =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Template format=\"1\">\n  <Object>\n"
+        "    <Object name=\"Tutorials\">\n";
+    for (int lesson : {4, 12}) {
+        overlay += "      <Object name=\"Tutorial_" + std::to_string(lesson) + "\">\n";
+        for (int step = 0; step < 3; ++step) overlay += "        <Object name=\"Step_" + std::to_string(step) + "\"/>\n";
+        overlay += "      </Object>\n";
+    }
+    overlay += "    </Object>\n  </Object>\n</Template>\n";
+    AddResource("Prefabs/Tutorials/Tutorial Root.xml", overlay);
+    using Lessons = TutorialController::TutorialsIndex;
+
+    for (int lesson : {Lessons::UpgradeStatsOfUnit, Lessons::UpgradeSkill}) {
+        SCOPED_TRACE(lesson);
+        TearDown();
+        SetUp();
+        AddResource("Prefabs/Tutorials/Tutorial Root.xml", overlay);
+        Boot();
+        world().Service<kv::PreferenceStore>()->SetInt(PrefKeys::Star, 1000);
+        ASSERT_TRUE(LoadScene("Menu"));
+        Step(2);
+        TutorialController* tutorial = Master::Tutorial.Get();
+        ASSERT_NE(tutorial, nullptr);
+        ASSERT_TRUE(tutorial->CheckAndStartTutorial(lesson));
+        tutorial->GoToNextStep();  // the hub's units button
+        UIControllerMenu& hub = *Master::UIMenu.Get();
+        hub.OpenPanel(UIControllerMenu::kPanelUnits, "", false);
+        Step();
+        const bool mine = lesson == Lessons::UpgradeStatsOfUnit;
+        EXPECT_EQ(tutorial->currentStepIndex, mine ? 2 : 1);
+
+        TapOn(Row("Damage").upgradeButtonPanel->gameObject());
+        EXPECT_EQ(StoredCounter("01", "Damage"), 1);
+        EXPECT_EQ(tutorial->isDoingTutorial, !mine);
+        EXPECT_EQ(tutorial->IsTutorialDone(lesson), mine);
+    }
 }
 
 TEST(UnitPanelFormat, NumbersAndButtonNames) {
