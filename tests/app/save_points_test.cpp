@@ -152,15 +152,19 @@ TEST_F(SavePoints, ABattleKilledMidwayLosesOnlyThatBattle) {
     // What the battle's start saves: one energy taken, one play counted.
     EXPECT_EQ(Int(after.entries, "Energy"), 9);
     EXPECT_EQ(Int(after.entries, "TimesPlay"), 1);
-    // Everything else is as before the battle (an enemy type seen is saved when it appears).
+    // Everything else is as before the battle: an enemy type seen is saved when it appears, and
+    // quest counters (kills, energy spent) are saved as the battle feeds them.
+    const auto savedAsItHappens = [](const std::string& key) {
+        return key.starts_with("EnemyUnlock_") || key.starts_with("CurrentProgressValueQuest_");
+    };
     for (const auto& [key, value] : before) {
-        if (key == "Energy" || key == "TimesPlay" || key.starts_with("EnemyUnlock_")) continue;
+        if (key == "Energy" || key == "TimesPlay" || savedAsItHappens(key)) continue;
         auto it = after.entries.find(key);
         ASSERT_NE(it, after.entries.end()) << key << " was lost";
         EXPECT_EQ(it->second, value) << key << " changed";
     }
     for (const auto& [key, value] : after.entries)
-        EXPECT_TRUE(before.count(key) || key.starts_with("EnemyUnlock_")) << key << " was added mid-battle";
+        EXPECT_TRUE(before.count(key) || savedAsItHappens(key)) << key << " was added mid-battle";
 }
 
 }  // namespace
