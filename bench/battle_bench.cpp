@@ -1,250 +1,45 @@
-// One game-logic frame (World::Step: everything but drawing) of a crowded battle in the real
-// "Play" scene, built from the real templates: 5 lanes of 9 units, 300 enemies walking and
-// attacking, 600 bullets in flight. Target: 0.5 ms a frame on one core (release build).
-//
-// Units and enemies are made too tough to die, so the crowd stays the same size: enemies walk
-// in and stop at the units to attack them, units keep shooting. Bullets that hit or leave are
-// replaced outside the timed part, so every timed frame starts with 600 in flight.
+// The crowded battle (crowded_battle.hpp): one game-logic frame (World::Step: everything but
+// drawing), its growth with the number of enemies, and the drawing of one of its frames
+// offscreen against plain SDL drawing the same calls. Targets: 0.5 ms a logic frame on one core
+// (release build), a per-enemy cost that does not rise with the crowd, drawing at most 1.15 x
+// plain SDL.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <chrono>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "battle/bullets/bullet_controller.hpp"
-#include "battle/enemy_controller.hpp"
-#include "battle/gameplay_controller.hpp"
-#include "battle/lane_controller.hpp"
-#include "battle/level_data_controller.hpp"
-#include "battle/unit_controller.hpp"
-#include "core/master.hpp"
-#include "engine/boot/engine_boot.hpp"
-#include "engine/core/log.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/resources/asset_cache.hpp"
-#include "engine/scene/game_object.hpp"
-#include "engine/scene/world.hpp"
+#include "crowded_battle.hpp"
+#include "engine/render/draw_recording.hpp"
+#include "engine/render/offscreen_target.hpp"
+#include "engine/render/scene_renderer.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench::CrowdedBattle;
 
-constexpr int kLanes = 5;
-constexpr int kPositions = 9;
-constexpr int kEnemies = 300;
-constexpr int kBullets = 600;
-constexpr float kTough = 1.0e9f;
-// Enemy types that fight with the base behaviour, a close blow or a thrown rock.
-const char* const kEnemyTypes[] = {"01", "02", "03", "04", "06", "08"};
-
-// A single level as wide as the field gets, whose only sequence never comes.
-std::string CrowdLevel() {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LevelDataCollection><Levels><Level>"
-           "<LevelIndex>1</LevelIndex><NumberOfLanes>" +
-           std::to_string(kLanes) + "</NumberOfLanes><NumberOfPositionsCanBuildUnitInLane>" +
-           std::to_string(kPositions) +
-           "</NumberOfPositionsCanBuildUnitInLane><NumberOfUnitsAllowedDead>1</NumberOfUnitsAllowedDead>"
-           "<InitialGold>0</InitialGold><Waves><Wave><Sequences><Sequence><Time>100000</Time><Enemies>"
-           "<Enemy><EnemyID>01</EnemyID><Lane>1</Lane></Enemy></Enemies></Sequence></Sequences></Wave>"
-           "</Waves></Level></Levels></LevelDataCollection>\n";
+void Report(benchmark::State& state, CrowdedBattle& battle) {
+    if (auto* physics = battle.world().Service<kv::PhysicsWorld>())
+        state.counters["touching_pairs"] = static_cast<double>(physics->ContactCount());
+    state.counters["units"] = battle.CountUnits();
+    state.counters["enemies"] = battle.CountEnemies();
+    state.counters["bullets_after"] = battle.CountBullets();
+    state.counters["bullets_replaced_per_frame"] =
+        benchmark::Counter(static_cast<double>(battle.bulletsReplaced), benchmark::Counter::kAvgIterations);
+    state.counters["skills_cast_per_frame"] =
+        benchmark::Counter(static_cast<double>(battle.skillsCast), benchmark::Counter::kAvgIterations);
 }
 
-// A small deterministic generator for the layout (the game's streams stay untouched).
-struct Lcg {
-    uint32_t s = 12345;
-    float Next01() {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+// Frames of `battle`; Prepare() (bullets topped up, a skill set off now and then) is untimed.
+void TimeFrames(benchmark::State& state, CrowdedBattle& battle) {
+    battle.bulletsReplaced = 0;
+    battle.skillsCast = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle.Prepare();
+        state.ResumeTiming();
+        battle.world().Step();
     }
-};
-
-class CrowdedBattle {
-  public:
-    bool ok = false;
-    // Bullets added to make up the number (hits and exits since the previous frame).
-    int64_t bulletsReplaced = 0;
-
-    CrowdedBattle() {
-        root_ = fs::temp_directory_path() / ("korvane-bench-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "resources" / "Data" / "Levels");
-        std::ofstream(root_ / "resources" / "Data" / "Levels" / "LevelData.xml") << CrowdLevel();
-
-        Master::ResetStatics();
-        GameplayController::ResetStatics();
-        world_ = std::make_unique<kv::World>();
-        kv::EngineOptions o;
-        o.headless = true;
-        o.dataDir = (root_ / "data").string();
-        o.resourceRoots = {(root_ / "resources").string()};
-        o.seed = 1;
-        o.clockStart = kv::WallClock::Parse("2026-01-05 09:30:00");
-        std::string error;
-        if (!kv::EngineBoot::Install(*world_, o, &error)) {
-            std::fprintf(stderr, "battle bench: %s\n", error.c_str());
-            return;
-        }
-        kv::AssetCache::Install(*world_);
-        if (!world_->LoadSceneNow("Play") || !Master::LevelData.Get()) {
-            std::fprintf(stderr, "battle bench: no battle scene \"Play\"\n");
-            return;
-        }
-        Master::LevelData->currentLevel = 1;
-        for (int i = 0; i < 600 && !Master::isGameStart; ++i) world_->Step();
-        gameplay_ = Master::Gameplay.Get();
-        lanes_ = Master::Lane.Get();
-        if (!Master::isGameStart || !gameplay_ || !lanes_ || !gameplay_->unitsRoot ||
-            !gameplay_->enemiesRoot) {
-            std::fprintf(stderr, "battle bench: the battle did not start\n");
-            return;
-        }
-        ok = PlaceUnits() && PlaceEnemies();
-        world_->Step();  // first frames of the new objects
-        MakeTough();
-        TopUpBullets();
-        // Let the enemies reach the units, so the timed frames see walking and attacking.
-        for (int i = 0; i < 120; ++i) Frame();
-    }
-
-    ~CrowdedBattle() {
-        world_.reset();
-        Master::ResetStatics();
-        GameplayController::ResetStatics();
-        fs::remove_all(root_);
-    }
-
-    // Untimed: keep the battle undecided and the bullets at their number.
-    void Prepare() {
-        gameplay_->zombiesEscaped = 0;
-        MakeTough();
-        TopUpBullets();
-    }
-    void Frame() {
-        Prepare();
-        world_->Step();
-    }
-    kv::World& world() { return *world_; }
-
-    int CountUnits() const { return static_cast<int>(world_->FindObjectsOfType<UnitController>().size()); }
-    int CountEnemies() const { return static_cast<int>(world_->FindObjectsOfType<EnemyController>().size()); }
-    int CountBullets() const {
-        return static_cast<int>(world_->FindObjectsOfType<BulletController>().size());
-    }
-
-  private:
-    // Where `obj` is in the local frame of `frame` (lanes sit under their own parent).
-    static kv::Vec3 InFrame(kv::GameObject* frame, kv::GameObject* obj) {
-        return frame->transform().InverseTransformPoint(obj->transform().position());
-    }
-
-    bool PlaceUnits() {
-        int n = 0;
-        for (int lane = 1; lane <= kLanes; ++lane)
-            for (int p = 1; p <= kPositions; ++p, ++n) {
-                kv::GameObject* position = lanes_->positionsInLane[lane][p].Get();
-                const int type = n % 14 + 1;
-                const std::string id = (type < 10 ? "0" : "") + std::to_string(type);
-                ObjectTemplate pf = Master::LoadUnitTemplate(id);
-                kv::GameObject* obj = pf ? pf.Instantiate(gameplay_->unitsRoot.Get(), world_.get()) : nullptr;
-                auto* unit = obj ? obj->GetComponent<UnitController>() : nullptr;
-                if (!position || !unit) {
-                    std::fprintf(stderr, "battle bench: no unit %s or no build position %d of lane %d\n",
-                                 id.c_str(), p, lane);
-                    return false;
-                }
-                obj->transform().SetPosition(position->transform().position());
-                lanes_->SetUnitAtPosition(position, obj);
-                lanes_->SetCharacterAtLane(obj, lane);
-                unit->status.CurrentLane = lane;
-                units_.emplace_back(unit);
-            }
-        // The card activates a unit after its first frame; so do we.
-        world_->Step();
-        for (auto& ref : units_)
-            if (UnitController* unit = ref.Get()) unit->SetActive(true);
-        return true;
-    }
-
-    bool PlaceEnemies() {
-        kv::GameObject* right = gameplay_->outOfScreenPos[2].Get();
-        const float rightX = right ? InFrame(gameplay_->enemiesRoot.Get(), right).x : 1380.0f;
-        // In front of the rightmost unit, so every enemy meets the units before the left edge.
-        float frontX = 0.0f;
-        for (auto& ref : units_)
-            if (UnitController* unit = ref.Get())
-                frontX = std::max(frontX, InFrame(gameplay_->enemiesRoot.Get(), unit->gameObject()).x);
-        frontX += 60.0f;
-        for (int i = 0; i < kEnemies; ++i) {
-            const int lane = i % kLanes + 1;
-            kv::GameObject* laneObject = lanes_->positionOfLane[lane].Get();
-            ObjectTemplate pf = Master::LoadEnemyTemplate(kEnemyTypes[i % std::size(kEnemyTypes)]);
-            kv::GameObject* obj = pf ? pf.Instantiate(gameplay_->enemiesRoot.Get(), world_.get()) : nullptr;
-            auto* enemy = obj ? obj->GetComponent<EnemyController>() : nullptr;
-            if (!laneObject || !enemy) {
-                std::fprintf(stderr, "battle bench: no enemy %s or no lane %d\n",
-                             kEnemyTypes[i % std::size(kEnemyTypes)], lane);
-                return false;
-            }
-            const float x = frontX + (rightX - frontX) * layout_.Next01();
-            const float y = InFrame(gameplay_->enemiesRoot.Get(), laneObject).y - 30.0f;
-            obj->transform().SetLocalPosition({x, y, 0});
-            enemy->status.CurrentLane = lane;
-            lanes_->SetCharacterAtLane(obj, lane);
-            enemies_.emplace_back(enemy);
-        }
-        return true;
-    }
-
-    void MakeTough() {
-        for (auto& ref : units_)
-            if (UnitController* unit = ref.Get()) {
-                unit->data.Health = kTough;
-                unit->status.CurrentHealth = kTough;
-            }
-        for (auto& ref : enemies_)
-            if (EnemyController* enemy = ref.Get()) {
-                enemy->data.Health = kTough;
-                enemy->status.CurrentHealth = kTough;
-            }
-    }
-
-    void TopUpBullets() {
-        int missing = kBullets - CountBullets();
-        if (missing > 0) bulletsReplaced += missing;
-        for (; missing > 0; --missing) {
-            const int lane = static_cast<int>(layout_.Next01() * kLanes) % kLanes + 1;
-            char name[32];
-            std::snprintf(name, sizeof name, "Bullets/Bullet_%02d",
-                          static_cast<int>(layout_.Next01() * 14) % 14 + 1);
-            ObjectTemplate pf = Master::LoadTemplate(name);
-            kv::GameObject* obj = pf ? pf.Instantiate(gameplay_->gameplayRoot.Get(), world_.get()) : nullptr;
-            auto* bullet = obj ? obj->GetComponent<BulletController>() : nullptr;
-            if (!bullet) {
-                if (obj) world_->Destroy(obj);
-                continue;
-            }
-            bullet->damage = 1.0f;
-            kv::GameObject* laneObject = lanes_->positionOfLane[lane].Get();
-            const float y = laneObject ? InFrame(gameplay_->gameplayRoot.Get(), laneObject).y : 100.0f;
-            obj->transform().SetLocalPosition({100.0f + 1100.0f * layout_.Next01(), y, 0});
-        }
-    }
-
-    fs::path root_;
-    std::unique_ptr<kv::World> world_;
-    GameplayController* gameplay_ = nullptr;
-    LaneController* lanes_ = nullptr;
-    std::vector<kv::Ref<UnitController>> units_;
-    std::vector<kv::Ref<EnemyController>> enemies_;
-    Lcg layout_;
-};
+}
 
 void BM_CrowdedBattleFrame(benchmark::State& state) {
     kv::Log::SetQuiet(true);
@@ -253,22 +48,92 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
         state.SkipWithError("the crowded battle could not be built (see stderr)");
         return;
     }
-    battle.bulletsReplaced = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        battle.Prepare();
-        state.ResumeTiming();
-        battle.world().Step();
-    }
-    if (auto* physics = battle.world().Service<kv::PhysicsWorld>())
-        state.counters["touching_pairs"] = static_cast<double>(physics->ContactCount());
-    state.counters["units"] = battle.CountUnits();
-    state.counters["enemies"] = battle.CountEnemies();
-    state.counters["bullets_after"] = battle.CountBullets();
-    state.counters["bullets_replaced_per_frame"] =
-        benchmark::Counter(static_cast<double>(battle.bulletsReplaced), benchmark::Counter::kAvgIterations);
+    TimeFrames(state, battle);
+    Report(state, battle);
     kv::Log::SetQuiet(false);
 }
 BENCHMARK(BM_CrowdedBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same battle with 50 to 1000 enemies (units and bullets as above): per_enemy is the whole
+// frame divided by the enemies, so a cost that grows faster than the crowd shows as a rise.
+void BM_CrowdedBattleEnemies(benchmark::State& state) {
+    kv::Log::SetQuiet(true);
+    CrowdedBattle battle(static_cast<int>(state.range(0)));
+    if (!battle.ok) {
+        state.SkipWithError("the crowded battle could not be built (see stderr)");
+        return;
+    }
+    TimeFrames(state, battle);
+    Report(state, battle);
+    state.counters["per_enemy"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    kv::Log::SetQuiet(false);
+}
+BENCHMARK(BM_CrowdedBattleEnemies)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One frame of the crowded battle drawn offscreen (software renderer, 1280x720) by the engine,
+// and the same frame as plain SDL calls: the engine's own recording of that frame (the same
+// textures, rectangles, tints and clips) replayed without gathering, sorting or lookups. Each
+// iteration draws both, in alternating order, so drift of the machine hits both alike; the
+// iteration time is the engine's, `ratio` is engine / plain SDL over the whole run.
+void BM_CrowdedBattleDraw(benchmark::State& state) {
+    kv::Log::SetQuiet(true);
+    CrowdedBattle battle;
+    auto* assets = battle.world().Service<kv::AssetCache>();
+    if (!battle.ok || !assets) {
+        state.SkipWithError("the crowded battle could not be built (see stderr)");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) battle.Frame();
+    kv::OffscreenTarget target(*assets);
+    if (!target.ok()) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    kv::DrawRecording recording;
+    target.Draw(battle.world());  // uploads every picture and rasterises every label once
+    target.scene().Record(&recording);
+    target.Draw(battle.world());
+    target.scene().Record(nullptr);
+
+    using Clock = std::chrono::steady_clock;
+    double engine = 0, raw = 0;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        auto drawEngine = [&] {
+            const auto t0 = Clock::now();
+            target.Draw(battle.world());
+            const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+            engine += s;
+            return s;
+        };
+        auto drawRaw = [&] {
+            const auto t0 = Clock::now();
+            recording.Replay(target.sdlRenderer());
+            target.Flush();
+            raw += std::chrono::duration<double>(Clock::now() - t0).count();
+        };
+        double s;
+        if (engineFirst) {
+            s = drawEngine();
+            drawRaw();
+        } else {
+            drawRaw();
+            s = drawEngine();
+        }
+        engineFirst = !engineFirst;
+        state.SetIterationTime(s);
+    }
+    const auto& drawn = target.scene().lastFrame();
+    state.counters["sprites"] = static_cast<double>(drawn.sprites);
+    state.counters["images"] = static_cast<double>(drawn.images);
+    state.counters["labels"] = static_cast<double>(drawn.labels);
+    state.counters["sdl_calls"] = static_cast<double>(recording.size());
+    state.counters["raw_ms"] = benchmark::Counter(raw * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = raw > 0 ? engine / raw : 0;
+    kv::Log::SetQuiet(false);
+}
+BENCHMARK(BM_CrowdedBattleDraw)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Reads the play length of a sound file from its headers, without decoding: RIFF/WAVE (PCM or
+// Reads the play length of a sound file from its headers, without decoding or reading it whole: RIFF/WAVE (PCM or
 // float, from the data size and byte rate) and Ogg Vorbis (from the last page's granule
 // position). Both backends use it, so headless runs see the same lengths as a window.
 #include <optional>

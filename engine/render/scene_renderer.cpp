@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/draw_recording.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -30,10 +31,6 @@ constexpr uint64_t kSweepEvery = 120;
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-void Modulate(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(t, Byte(c.a));
-}
 
 // The picture of an image widget: the texture and the part of it shown.
 struct Picture {
@@ -63,6 +60,60 @@ SceneRenderer::~SceneRenderer() = default;
 
 SDL_Texture* SceneRenderer::Picture(const std::shared_ptr<const Texture>& t) { return textures_->Get(t); }
 
+void SceneRenderer::Copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                         const SDL_FPoint* centre, int flip, Color tint) {
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_RenderCopyExF(renderer_, t, src, &dst, angle, centre, static_cast<SDL_RendererFlip>(flip));
+    if (!recording_) return;
+    DrawRecording::Call call;
+    call.kind = DrawRecording::Call::Copy;
+    call.texture = t;
+    call.hasSrc = src != nullptr;
+    if (src) call.src = *src;
+    call.dst = dst;
+    call.angle = angle;
+    call.hasCentre = centre != nullptr;
+    if (centre) call.centre = *centre;
+    call.flip = flip;
+    call.color = c;
+    recording_->calls.push_back(call);
+}
+
+void SceneRenderer::Geometry(SDL_Texture* t, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                             int indexCount, Color tint) {
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_RenderGeometry(renderer_, t, vertices, vertexCount, indices, indexCount);
+    if (!recording_) return;
+    DrawRecording::Call call;
+    call.kind = DrawRecording::Call::Geometry;
+    call.texture = t;
+    call.color = c;
+    call.firstVertex = static_cast<uint32_t>(recording_->vertices.size());
+    call.vertexCount = static_cast<uint32_t>(vertexCount);
+    call.firstIndex = static_cast<uint32_t>(recording_->indices.size());
+    call.indexCount = static_cast<uint32_t>(indexCount);
+    recording_->vertices.insert(recording_->vertices.end(), vertices, vertices + vertexCount);
+    recording_->indices.insert(recording_->indices.end(), indices, indices + indexCount);
+    recording_->calls.push_back(call);
+}
+
+void SceneRenderer::Fill(const SDL_FRect& rect, const SDL_Color& color, int blend) {
+    SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(blend));
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+    if (!recording_) return;
+    DrawRecording::Call call;
+    call.kind = DrawRecording::Call::Fill;
+    call.dst = rect;
+    call.color = color;
+    call.blend = blend;
+    recording_->calls.push_back(call);
+}
+
 void SceneRenderer::Draw(const World& world, const Letterbox& letterbox) {
     counts_ = {};
     ++frames_;
@@ -76,6 +127,10 @@ void SceneRenderer::Draw(const World& world, const Letterbox& letterbox) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    if (recording_) {
+        recording_->Clear();
+        recording_->calls.push_back({});
+    }
     const Letterbox::Rect& v = letterbox.viewport();
     if (v.w <= 0 || v.h <= 0) return;
     // Viewport and clip rectangles are taken in the scale current when they are set: set them
@@ -84,6 +139,12 @@ void SceneRenderer::Draw(const World& world, const Letterbox& letterbox) {
     SDL_RenderSetViewport(renderer_, &vp);
     scale_ = letterbox.scale();
     SDL_RenderSetScale(renderer_, scale_, scale_);
+    if (recording_) {
+        DrawRecording::Call& begin = recording_->calls.back();
+        begin.on = true;
+        begin.rect = vp;
+        begin.scale = scale_;
+    }
 
     all_.clear();
     for (Component* c : world.FindObjectsOfType<Component>()) {
@@ -98,11 +159,9 @@ void SceneRenderer::Draw(const World& world, const Letterbox& letterbox) {
     for (const Camera* cam : Camera::All(world)) {
         ApplyClip({});
         if (cam->clearFlags() == Camera::SolidColor) {
-            const SDL_Color bg = ToSdl(cam->backgroundColor());
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-            const SDL_FRect screen{0, 0, kVirtualW, kVirtualH};
-            SDL_RenderFillRectF(renderer_, &screen);
+            SDL_Color bg = ToSdl(cam->backgroundColor());
+            bg.a = 255;
+            Fill({0, 0, kVirtualW, kVirtualH}, bg, SDL_BLENDMODE_NONE);
         }
         drawList_.clear();
         for (const Item& it : all_) {
@@ -131,6 +190,13 @@ void SceneRenderer::ApplyClip(const ClipRect& c) {
     if (!c.on && !clip_.on) return;
     if (c.on && clip_.on && c.x0 == clip_.x0 && c.y0 == clip_.y0 && c.x1 == clip_.x1 && c.y1 == clip_.y1) return;
     clip_ = c;
+    if (recording_) {
+        DrawRecording::Call call;
+        call.kind = DrawRecording::Call::Clip;
+        call.on = c.on;
+        call.scale = scale_;
+        recording_->calls.push_back(call);
+    }
     SDL_RenderSetScale(renderer_, 1, 1);
     if (!c.on) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -139,6 +205,7 @@ void SceneRenderer::ApplyClip(const ClipRect& c) {
         const int x1 = static_cast<int>(std::lround(c.x1 * scale_)), y1 = static_cast<int>(std::lround(c.y1 * scale_));
         const SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
         SDL_RenderSetClipRect(renderer_, &r);
+        if (recording_) recording_->calls.back().rect = r;
     }
     SDL_RenderSetScale(renderer_, scale_, scale_);
 }
@@ -202,8 +269,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& cam) {
     const SDL_FRect d{at.x - px, at.y - py, w, h};
     const SDL_FPoint centre{px, py};
     const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-    Modulate(t, color);
-    SDL_RenderCopyExF(renderer_, t, &s, &d, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    Copy(t, &s, d, angle, &centre, flip, color);
     ++counts_.sprites;
 }
 
@@ -241,9 +307,8 @@ void SceneRenderer::DrawImage(const ImageWidget& w, const Camera& cam) {
         const SDL_Rect s{src.x, src.y, src.w, src.h};
         const SDL_FRect d{std::min(bl.x, br.x), std::min(tl.y, bl.y), std::fabs(br.x - bl.x), std::fabs(bl.y - tl.y)};
         if (d.w <= 0 || d.h <= 0) return;
-        Modulate(t, color);
         const int flip = (h ? SDL_FLIP_HORIZONTAL : 0) | (v ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer_, t, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        Copy(t, &s, d, 0, nullptr, flip, color);
         ++counts_.images;
         return;
     }
@@ -278,9 +343,8 @@ void SceneRenderer::DrawImage(const ImageWidget& w, const Camera& cam) {
         verts = {vertex({u0, v0}), vertex({u0, v1}), vertex({u1, v1}), vertex({u1, v0})};
         indices = {0, 1, 2, 0, 2, 3};
     }
-    Modulate(t, Color::White());
-    SDL_RenderGeometry(renderer_, t, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    Geometry(t, verts.data(), static_cast<int>(verts.size()), indices.data(), static_cast<int>(indices.size()),
+             Color::White());
     ++counts_.images;
 }
 
@@ -318,11 +382,7 @@ void SceneRenderer::DrawLabel(const Label& l, const Camera& cam) {
         const float h = static_cast<float>(l.fontSize()) * unit;
         const float w = std::min(h * 0.55f * static_cast<float>(l.text().size()), std::max(x1 - x0, h));
         const float x = l.alignment() == Label::Left ? x0 : l.alignment() == Label::Right ? x1 - w : (x0 + x1 - w) / 2;
-        const SDL_Color c = ToSdl(color);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        const SDL_FRect block{x, (y0 + y1 - h) / 2, w, h};
-        SDL_RenderFillRectF(renderer_, &block);
+        Fill({x, (y0 + y1 - h) / 2, w, h}, ToSdl(color), SDL_BLENDMODE_BLEND);
         ++counts_.labels;
         return;
     }
@@ -333,9 +393,7 @@ void SceneRenderer::DrawLabel(const Label& l, const Camera& cam) {
     effect.a *= color.a;
     if (l.shadow()) {
         const float off = std::max(1.0f, static_cast<float>(req.pixelSize) / 14) / scale_;
-        const SDL_FRect d{x + off, y + off, w, h};
-        Modulate(img.texture, effect);
-        SDL_RenderCopyF(renderer_, img.texture, nullptr, &d);
+        Copy(img.texture, nullptr, {x + off, y + off, w, h}, 0, nullptr, 0, effect);
     }
     if (l.outline()) {
         TextRenderer::Request o = req;
@@ -345,13 +403,10 @@ void SceneRenderer::DrawLabel(const Label& l, const Camera& cam) {
             const float pad = static_cast<float>(o.outline) / scale_;
             const SDL_FRect d{x - pad, y - pad, static_cast<float>(ring.width) / scale_,
                               static_cast<float>(ring.height) / scale_};
-            Modulate(ring.texture, effect);
-            SDL_RenderCopyF(renderer_, ring.texture, nullptr, &d);
+            Copy(ring.texture, nullptr, d, 0, nullptr, 0, effect);
         }
     }
-    const SDL_FRect d{x, y, w, h};
-    Modulate(img.texture, color);
-    SDL_RenderCopyF(renderer_, img.texture, nullptr, &d);
+    Copy(img.texture, nullptr, {x, y, w, h}, 0, nullptr, 0, color);
     ++counts_.labels;
 }
 

@@ -21,13 +21,19 @@
 #include "engine/render/letterbox.hpp"
 #include "engine/ui/sort_key.hpp"
 
+struct SDL_Color;
+struct SDL_FPoint;
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace kv {
 
 class AssetCache;
 class Camera;
+class DrawRecording;
 class Component;
 class ImageWidget;
 class Label;
@@ -58,6 +64,9 @@ public:
     // What the last frame drew.
     const Counts& lastFrame() const { return counts_; }
 
+    // Each Draw from now on writes its SDL calls into `into` (cleared first); null stops it.
+    void Record(DrawRecording* into) { recording_ = into; }
+
 private:
     struct Item {
         SortKey key;
@@ -77,6 +86,12 @@ private:
     bool WidgetClip(const Widget& w, const Camera& cam, ClipRect& out) const;
     void ApplyClip(const ClipRect& c);
     SDL_Texture* Picture(const std::shared_ptr<const Texture>& t);
+    // The SDL calls of a frame, each also written to the recording when there is one.
+    void Copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* centre,
+              int flip, Color tint);
+    void Geometry(SDL_Texture* t, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                  Color tint);
+    void Fill(const SDL_FRect& rect, const SDL_Color& color, int blend);
 
     SDL_Renderer* renderer_;
     AssetCache& assets_;
@@ -88,6 +103,7 @@ private:
     std::vector<Item> drawList_;
     Counts counts_;
     uint64_t frames_ = 0;
+    DrawRecording* recording_ = nullptr;
 };
 
 }  // namespace kv

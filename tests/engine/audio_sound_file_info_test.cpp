@@ -134,4 +134,38 @@ TEST(AudioSoundFileInfo, ReadsFilesByContentNotExtension) {
     std::filesystem::remove_all(dir);
 }
 
+// Music runs to megabytes and is read from its first and last pages only: the lengths must be
+// those of the whole file, also when the header alone does not tell.
+TEST(AudioSoundFileInfo, LargeFilesGiveTheLengthsOfTheWholeFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "kv_sound_info_large_test";
+    std::filesystem::create_directories(dir);
+    const std::string fmt = FmtChunk(44100, 2, 16);
+    const std::string threeSeconds(44100 * 4 * 3, '\0');
+    std::string pages = OggPage(0, VorbisId(44100));
+    for (int i = 0; i < 2000; ++i) pages += OggPage(static_cast<uint64_t>(i) * 100, std::string(200, 'x'));
+    pages += OggPage(44100 * 5, std::string(60, 'y'));
+    const WavCase cases[] = {
+        {"wav", Riff(fmt + Chunk("data", threeSeconds, 44100 * 4 * 3)), 3.0},
+        {"wav with an open data size", Riff(fmt + Chunk("data", threeSeconds, 0xFFFFFFFFu)), 3.0},
+        {"wav with a long chunk before fmt",
+         Riff(Chunk("LIST", std::string(300000, 'l'), 300000) + fmt + Chunk("data", threeSeconds, 44100 * 4 * 3)), 3.0},
+        {"wav without data", Riff(fmt + Chunk("LIST", std::string(300000, 'l'), 300000)), std::nullopt},
+        {"ogg", pages, 5.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto file = dir / "clip";
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << c.bytes;
+        }
+        auto got = kv::SoundFileInfo::ReadLength(file.string());
+        ASSERT_EQ(got.has_value(), c.length.has_value());
+        if (got) {
+            EXPECT_DOUBLE_EQ(*got, *c.length);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -1,12 +1,16 @@
 // Scenes built in code, drawn offscreen, read back pixel by pixel.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <algorithm>
 
 #include "content_fixture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/draw_recording.hpp"
 #include "engine/render/offscreen_target.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -455,6 +459,59 @@ TEST_F(RenderLabelTest, MissingFontWarnsOnceAndShowsABlock) {
     EXPECT_TRUE(Near(noFont.Pixel(640, 360), kRed));
     EXPECT_NE(log.find("cannot open the font /nonexistent/font.ttf"), std::string::npos);
     EXPECT_EQ(log.find("cannot open the font"), log.rfind("cannot open the font"));
+}
+
+// The recording is what the benchmarks draw with plain SDL to compare against the engine: it
+// must hold every call of the frame, so that replaying it alone gives the very same pixels.
+TEST_F(RenderLabelTest, ARecordedFrameReplaysToTheSamePixels) {
+    Sprite({-300, 100}, {1, 1, 1, 0.6f}, 0, "Textures/Test/Halves")->transform().SetLocalRotation(30);
+    SpriteRenderer* mirrored = Sprite({-200, 100}, kBlue, 1, "Textures/Test/Halves");
+    mirrored->transform().SetLocalScale({-2, 1.5f, 1});
+    Sprite({-100, 100}, Color::White(), 2, "Textures/Test/Halves")->SetFlipX(true);
+    Sprite({0, 100}, kRed, 3, "Textures/NotThere");
+    SpriteWidget* dial = Image({-300, -100}, {80, 80});
+    dial->SetFillType(ImageWidget::Radial360);
+    dial->SetFillAmount(0.6f);
+    SpriteWidget* bar = Image({-150, -100}, {120, 30});
+    bar->SetFillType(ImageWidget::HorizontalBar);
+    bar->SetFillAmount(0.3f);
+    bar->SetColor({0, 1, 0, 0.5f});
+    GameObject* panelObj = Object("Panel", {200, -100});
+    auto* panel = panelObj->AddComponent<Panel>();
+    panel->SetClipping(Panel::ClipRect);
+    panel->SetClipSize({40, 40});
+    Image({20, 0}, {60, 60}, panelObj);
+    Image({200, 100}, {50, 50});  // unclipped again after the panel
+    Label* l = Text("Score 42", kRed, 30);
+    l->SetOutline(true);
+    l->SetShadow(true);
+
+    DrawRecording rec;
+    target->scene().Record(&rec);
+    Draw();
+    Draw();  // a recording holds one frame, not two
+    target->scene().Record(nullptr);
+    const Texture engine = target->Snapshot();
+
+    std::set<DrawRecording::Call::Kind> kinds;
+    for (const DrawRecording::Call& c : rec.calls) kinds.insert(c.kind);
+    EXPECT_EQ(kinds.size(), 5u) << "begin, clip, fill, copy and geometry calls all occur";
+    EXPECT_EQ(std::count_if(rec.calls.begin(), rec.calls.end(),
+                            [](const DrawRecording::Call& c) { return c.kind == DrawRecording::Call::Begin; }),
+              1);
+
+    // Something else on the surface first, so a call the replay misses shows.
+    SDL_SetRenderDrawColor(target->sdlRenderer(), 255, 255, 0, 255);
+    SDL_RenderClear(target->sdlRenderer());
+    rec.Replay(target->sdlRenderer());
+    target->Flush();
+    const Texture replayed = target->Snapshot();
+    ASSERT_EQ(engine.pixels().size(), replayed.pixels().size());
+    size_t differ = 0;
+    for (size_t i = 0; i < engine.pixels().size(); ++i) differ += engine.pixels()[i] != replayed.pixels()[i];
+    EXPECT_EQ(differ, 0u);
+    // And the frame is not blank: the sprites and the label are on it.
+    EXPECT_TRUE(Near(At(640 + 200, 360 - 100), Color::White()));
 }
 
 TEST(RenderLetterbox, AWideWindowGetsBarsAndKeepsTheMapping) {
