@@ -5,12 +5,14 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/platform/timed_rewards.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite_widget.hpp"
 #include "progression/free_reward_controller.hpp"
 #include "progression/timed_rewards_manager.hpp"
+#include "screens/tutorial_controller.hpp"
 #include "screens/ui_controller.hpp"
 
 KV_REGISTER_TYPE(FreeRewardDialog, DialogController) {
@@ -66,7 +68,17 @@ void FreeRewardDialog::OnOpen(const std::vector<std::string>& args, std::functio
 }
 
 void FreeRewardDialog::OnShowComplete() {
-    // The free-reward tutorial's next step points at the gift button once the dialog is in.
+    // The free-reward lesson's next step points at the gift button once the dialog is in.
+    TutorialController* tutorial = Master::Tutorial.Get();
+    if (!tutorial || !tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::GetFreeReward))
+        return;
+    kv::GameObject* arrows = tutorial->GetArrow();
+    kv::GameObject* button = WatchVideo.button.Get();
+    if (!arrows || !button) return;
+    kv::Vec3 p = button->transform().position();
+    p.x += kArrowOffset;
+    p.z = arrows->transform().position().z;
+    arrows->transform().SetPosition(p);
 }
 
 void FreeRewardDialog::ShowButton(const Section& s, bool ready, const std::string& text) {

@@ -12,6 +12,7 @@
 #include "engine/platform/timed_rewards.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "engine/render/offscreen_target.hpp"
+#include "engine/scene/transform.hpp"
 #include "engine/resources/asset_cache.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite_widget.hpp"
@@ -21,6 +22,7 @@
 #include "screens/dialogs/buy_boost_exp_dialog.hpp"
 #include "screens/dialogs/free_reward_dialog.hpp"
 #include "screens/dialogs/got_reward_dialog.hpp"
+#include "screens/tutorial_controller.hpp"
 #include "screens_fixture.hpp"
 
 namespace kv::testing {
@@ -164,6 +166,24 @@ TEST_F(RewardDialogs, TheSupplyDropIsClaimedFromTheDialogWhenDue) {
     EXPECT_EQ(stats().Star(), stars + 1000);
     EXPECT_FALSE(timed->IsAvailable());
     EXPECT_NE(LabelText(dialog->gameObject(), "TimedRewardButtonLabel"), "Claim");
+}
+
+TEST_F(RewardDialogs, TheGiftLessonMovesOnWithItsPointerRightOfTheGiftButton) {
+    TutorialController* tutorial = Master::Tutorial.Get();
+    ASSERT_NE(tutorial, nullptr);
+    constexpr int kLesson = TutorialController::TutorialsIndex::GetFreeReward;
+    tutorial->StartTutorial(kLesson);
+    Step();
+    GameObject* firstStep = tutorial->currentStepGO.Get();
+    auto* dialog = Open<FreeRewardDialog>("FreeRewardDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(tutorial->IsDoing(kLesson));
+    EXPECT_NE(tutorial->currentStepGO.Get(), firstStep);
+    GameObject* arrows = tutorial->GetArrow();
+    ASSERT_NE(arrows, nullptr);
+    const Vec3 button = Master::GetChildByName(dialog->gameObject(), FreeRewardDialog::kGetRewardButton)->transform().position();
+    EXPECT_NEAR(arrows->transform().position().x, button.x + 0.2f, 1e-4f);
+    EXPECT_NEAR(arrows->transform().position().y, button.y, 1e-4f);
 }
 
 }  // namespace
