@@ -171,8 +171,15 @@ bool QuestDataController::isHaveQuestComplete() {
 }
 
 void QuestDataController::RefreshStarsHeld() {
-    if (const LevelDataController* levels = Master::LevelData.Get())
-        SetProgressValue(kQuestStarsHeld, levels->GetTotalStarAtLevelsGot());
+    const LevelDataController* levels = Master::LevelData.Get();
+    if (!levels) return;
+    // The stars of levels 1..lastLevel, as GetTotalStarAtLevelsGot counts them, over the levels
+    // the catalogue has: no level beyond it can be won, and a hand-edited "LastLevel" of two
+    // billion must not hold the start up for minutes.
+    const int last = std::min(levels->lastLevel, levels->totalLevel);
+    int64_t total = 0;
+    for (int level = 1; level <= last; ++level) total += levels->GetStarAtLevel(level);
+    SetProgressValue(kQuestStarsHeld, Saturated(total));
 }
 
 // Development writer ----------------------------------------------------------------------------

@@ -56,7 +56,7 @@ class QuestDataController : public kv::Behaviour {
     // Reloads the quests; whether any of them can be claimed now.
     bool isHaveQuestComplete();
 
-    // Counter "06": the stars recorded over levels 1..lastLevel.
+    // Counter "06": the stars recorded over levels 1..lastLevel (at most the catalogue's last).
     void RefreshStarsHeld();
 
     // Writes `collection` to the data folder + kSavedFile and logs "Saved XML to " + the path.

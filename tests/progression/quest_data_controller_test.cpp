@@ -177,6 +177,15 @@ TEST_F(QuestDataControllerTest, TheWalletAndTheLevelMapFeedTheirQuests) {
     EXPECT_EQ(quests().GetCurrentProgressValue("02"), 42);
 }
 
+// A damaged "LastLevel" far beyond the catalogue: the stars held count the catalogue's levels
+// and the start goes on.
+TEST_F(QuestDataControllerTest, TheStarsHeldStopAtTheCataloguesLastLevel) {
+    StartWith({{PrefKeys::LastLevel, INT_MAX}, {PrefKeys::StarAtLevel(1), 3}, {PrefKeys::StarAtLevel(2), 1}});
+    const int total = Master::LevelData->totalLevel;
+    ASSERT_GT(total, 2);
+    EXPECT_EQ(quests().GetCurrentProgressValue("06"), 4);
+}
+
 TEST_F(QuestDataControllerTest, TheStarsHeldAreTakenAgainAfterEverySceneLoad) {
     StartWith({{PrefKeys::LastLevel, 2}, {PrefKeys::StarAtLevel(1), 3}});
     EXPECT_EQ(quests().GetCurrentProgressValue("06"), 3);
