@@ -18,6 +18,7 @@
 #include "screens/panels/skill_02_assign.hpp"
 #include "screens/panels/skill_03_assign.hpp"
 #include "screens/panels/unit_panel_controller.hpp"
+#include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(SkillPanelController, kv::Behaviour) {
     t.Method("OnOpen", &SkillPanelController::OnOpen)
@@ -89,6 +90,8 @@ void SkillPanelController::Awake() {
 
 void SkillPanelController::Start() {
     // The skill lesson moves on to this panel's step the first time it shows.
+    if (TutorialController* lessons = Master::Tutorial.Get())
+        lessons->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::UpgradeSkill);
 }
 
 void SkillPanelController::AssignObject() {
@@ -154,7 +157,8 @@ bool SkillPanelController::SetUpgradeButton(int requireGem, kv::Panel* upgradeBu
 }
 
 void SkillPanelController::UpgardeSkillButton_OnClick(kv::GameObject* button) {
-    // The skill lesson ends on this button once the tutorial controller is in place.
+    if (TutorialController* lessons = Master::Tutorial.Get())
+        lessons->CheckAndFinishTutorial(TutorialController::TutorialsIndex::UpgradeSkill);
     const std::string id = SkillIDOfButton(button);
     const bool known = std::any_of(listSkillAssign.begin(), listSkillAssign.end(),
                                    [&](const auto& skill) { return skill->skillID == id; });
