@@ -91,7 +91,7 @@ void FreeRewardDialog::ShowButton(const Section& s, bool ready, const std::strin
 void FreeRewardDialog::Refresh() {
     const int videoLeft = FreeRewardController::TimeRemainingWatchVideo();
     if (videoLeft > 0) {
-        if (kv::Label* t = WatchVideo.title.Get()) t->SetText("Next gift in " + Countdown(videoLeft));
+        if (kv::Label* t = WatchVideo.title.Get()) t->SetText("Your next free gift");
         if (kv::GameObject* v = WatchVideo.values.Get()) v->SetActive(false);
         ShowButton(WatchVideo, false, Countdown(videoLeft));
     } else {
