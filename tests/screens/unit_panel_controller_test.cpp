@@ -320,6 +320,8 @@ TEST_F(UnitPanelTest, TheUpgradeLessonStepsOnOpeningAndEndsOnAnUpgrade) {
         AddResource("Prefabs/Tutorials/Tutorial Root.xml", overlay);
         Boot();
         world().Service<kv::PreferenceStore>()->SetInt(PrefKeys::Star, 1000);
+        // The map first: the headquarters would start lessons of its own.
+        Master::defaultPanelMenu = UIControllerMenu::kPanelMap;
         ASSERT_TRUE(LoadScene("Menu"));
         Step(2);
         TutorialController* tutorial = Master::Tutorial.Get();
