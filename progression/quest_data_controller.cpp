@@ -93,19 +93,21 @@ int QuestDataController::GrownValue(int base, int step, float percent) {
 }
 
 void QuestDataController::LoadQuestData() {
-    QuestDataCollection fresh;
-    const kv::Resources* resources = nullptr;
-    if (gameObject()) {
-        if (auto* loader = world().Service<kv::ContentLoader>()) resources = &loader->resources();
-        if (!resources) resources = world().Service<kv::Resources>();
+    // The file is read once a run (the list, the rows and the completion checks reload often);
+    // every load still hands out new quest objects.
+    if (!catalogue_) {
+        const kv::Resources* resources = nullptr;
+        if (gameObject()) {
+            if (auto* loader = world().Service<kv::ContentLoader>()) resources = &loader->resources();
+            if (!resources) resources = world().Service<kv::Resources>();
+        }
+        if (resources) {
+            kv::SourceError error;
+            catalogue_ = QuestDataCollection::Load(*resources, &error);
+            if (!catalogue_) kv::Log::WarningOnce("QuestDataController:" + error.Message(), error.Message());
+        }
     }
-    if (resources) {
-        kv::SourceError error;
-        if (auto loaded = QuestDataCollection::Load(*resources, &error))
-            fresh = std::move(*loaded);
-        else
-            kv::Log::WarningOnce("QuestDataController:" + error.Message(), error.Message());
-    }
+    QuestDataCollection fresh = catalogue_.value_or(QuestDataCollection{});
     for (QuestData& quest : fresh.ListQuestData) {
         const int step = GetCurrentStep(quest.QuestID);
         quest.RequireValue.Value = GrownValue(quest.RequireValue.Value, step, quest.RequireValue.PercentIncreasePerStep);

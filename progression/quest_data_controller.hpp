@@ -37,9 +37,10 @@ class QuestDataController : public kv::Behaviour {
     // The quests of the last load, with the current step's requirement and reward.
     QuestDataCollection questDataCollection;
 
-    // Reads the catalogue and applies the saved counters and steps. Every call builds new quest
-    // objects; copies handed out earlier keep their old values. A catalogue that cannot be read
-    // leaves no quests (the start-up content check stops the game before that).
+    // Applies the saved counters and steps to the catalogue (read from its file at the first
+    // call). Every call builds new quest objects; copies handed out earlier keep their old values.
+    // A catalogue that cannot be read leaves no quests (the start-up content check stops the
+    // game before that).
     void LoadQuestData();
     // A copy of the first quest with that identifier, or none.
     std::optional<QuestData> GetQuestDataByID(std::string_view questID) const;
@@ -73,4 +74,7 @@ class QuestDataController : public kv::Behaviour {
 
   private:
     kv::PreferenceStore* Prefs() const;
+
+    // The catalogue as read, before the stored steps are applied.
+    std::optional<QuestDataCollection> catalogue_;
 };
