@@ -206,6 +206,37 @@ TEST_F(HeadquartersTest, IndicatorsFollowTheFreeRewardQuestsAndBoost) {
     EXPECT_TRUE(lab.alertQuestCompleteIcon->activeSelf());
 }
 
+TEST_F(HeadquartersTest, TheMapButtonHidesTheLessonStepAndOpensTheMap) {
+    LabPanelController& lab = OpenLab({});
+    ASSERT_EQ(Running(), Lesson::BuildUnitInGameplay);
+    kv::GameObject* step = lessons().currentStepGO.Get();
+    ASSERT_TRUE(step && step->activeSelf());
+    TapOn(Master::GetChildByName(lab.gameObject(), "Map"));
+    EXPECT_FALSE(step->activeSelf());
+    EXPECT_TRUE(Played(Master::kClickSound));
+    StepTransition();
+    EXPECT_EQ(VisiblePanels(*Master::UIMenu.Get()), std::vector<int>{UIControllerMenu::kPanelMap});
+    EXPECT_EQ(Running(), Lesson::BuildUnitInGameplay);
+}
+
+TEST_F(HeadquartersTest, TheGiftAndBoostButtonsOpenTheirDialogs) {
+    LabPanelController& lab = OpenLab({{0, 4, 11, 12}, 0, 0, 3, 0});
+    ASSERT_EQ(Running(), Lesson::GetFreeReward);
+    kv::GameObject* step = lessons().currentStepGO.Get();
+    ASSERT_TRUE(lab.freeReward->activeSelf());
+    TapOn(lab.freeReward.Get());
+    StepSeconds(0.6);
+    EXPECT_EQ(TopDialog(), LabPanelController::kFreeRewardDialog);
+    EXPECT_FALSE(step->activeSelf());
+    kv::GameObject* gift = UIController::DialogsShowing().back().Get();
+    Master::UI.Get()->CloseDialog(gift, 0.2f, nullptr, DialogController::CloseDialogType::ToTop);
+    StepSeconds(0.6);
+    ASSERT_TRUE(UIController::DialogsShowing().empty());
+    TapOn(lab.boostEXPButton.Get());
+    StepSeconds(0.6);
+    EXPECT_EQ(TopDialog(), LabPanelController::kBuyBoostEXPDialog);
+}
+
 TEST_F(HeadquartersTest, SoundAndMusicSwitchesAreSharedWithTheTitle) {
     LabPanelController& lab = OpenLab({{0, 4, 5, 11, 12}, 0, 0, 0, 0});
     AudioController& audio = *Master::Audio.Get();

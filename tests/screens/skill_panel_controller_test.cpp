@@ -20,6 +20,7 @@
 #include "screens/panels/skill_01_assign.hpp"
 #include "screens/panels/skill_02_assign.hpp"
 #include "screens/panels/unit_panel_controller.hpp"
+#include "screens/tutorial_controller.hpp"
 
 namespace {
 
@@ -171,6 +172,31 @@ TEST_F(SkillPanelTest, AllFifteenBoughtStaysDimmedWithTheNextPriceShown) {
     EXPECT_EQ(Text(strike.upgradeCaptionLabel), SkillPanelController::kMaxCaption);
     EXPECT_EQ(DoneSteps(strike), 15);
     EXPECT_EQ(Text(Skill(panel, 0).upgradeCaptionLabel), SkillPanelController::kUpgradeCaption);
+}
+
+TEST_F(SkillPanelTest, TheSkillLessonMovesOnWhenThePanelFirstShowsAndEndsOnTheUpgrade) {
+    using Lesson = TutorialController::TutorialsIndex;
+    Stored store{{PrefKeys::LastLevel, 1}, {"Gem", 10}};
+    for (int done : {Lesson::BuildUnitInGameplay, Lesson::UpgradeStatsOfUnit})
+        store["isTutorialDone_" + std::to_string(done)] = 1;
+    Boot();
+    for (const auto& [key, value] : store) world().Service<kv::PreferenceStore>()->SetInt(key, value);
+    ASSERT_TRUE(LoadScene("Menu"));
+    Step(2);
+    TutorialController& lessons = *Master::Tutorial.Get();
+    ASSERT_TRUE(lessons.IsDoing(Lesson::UpgradeSkill));
+    ASSERT_EQ(lessons.currentStepIndex, 0);
+
+    UIControllerMenu& hub = *Master::UIMenu.Get();
+    hub.OpenPanel(UIControllerMenu::kPanelSkills, "", true);
+    StepTransition();
+    EXPECT_EQ(lessons.currentStepIndex, 1);
+
+    auto* panel = hub.Panel(UIControllerMenu::kPanelSkills)->GetComponent<SkillPanelController>();
+    TapUpgrade(Skill(*panel, 0));
+    EXPECT_EQ(StoredCount("01"), 1);
+    EXPECT_FALSE(lessons.isDoingTutorial);
+    EXPECT_TRUE(lessons.IsTutorialDone(Lesson::UpgradeSkill));
 }
 
 TEST_F(SkillPanelTest, AnAbsurdStoreNeverBreaksThePanel) {
