@@ -13,8 +13,8 @@ using namespace korvane_test;
 class LibraryRoad : public KorvaneProcessTest {};
 
 TEST_F(LibraryRoad, TheEnemyOfTheFirstBattleIsUnlockedInTheLibrary) {
-    const ProcessResult r =
-        Korvane("--seed 1 --input-script " + std::string(KORVANE_TEST_DATA) + "/scripts/library_met_enemy.txt");
+    const ProcessResult r = Korvane("--seed 1 --input-script " + std::string(KORVANE_TEST_DATA) +
+                                    "/scripts/library_met_enemy.txt");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(BattleResultLine(r.output).rfind("level 1 normal: victory ", 0), 0u) << r.output;
     const std::string store = Prefs();
