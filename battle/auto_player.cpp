@@ -19,6 +19,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "progression/skill_data_controller.hpp"
+#include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(AutoPlayer, kv::Behaviour) {
     t.Field("decisionPeriod", &AutoPlayer::decisionPeriod)
@@ -32,6 +33,7 @@ KV_REGISTER_TYPE(AutoPlayer, kv::Behaviour) {
         .Field("strikeLeadSeconds", &AutoPlayer::strikeLeadSeconds)
         .Field("strikeRowLift", &AutoPlayer::strikeRowLift)
         .Field("heldCardShare", &AutoPlayer::heldCardShare)
+        .Field("lessonHoldSeconds", &AutoPlayer::lessonHoldSeconds)
         .Method(AutoPlayer::kDecideMethod, &AutoPlayer::Decide);
 }
 
@@ -92,7 +94,12 @@ bool AutoPlayer::IsBusy() const {
 // Decisions --------------------------------------------------------------------------------------
 
 void AutoPlayer::Decide() {
-    if (!input_ || !Master::isGameStart || IsBusy()) return;
+    if (!input_ || IsBusy()) return;
+    // Before the waves the only thing to do is the lesson that holds them back.
+    if (!Master::isGameStart) {
+        PlayLesson();
+        return;
+    }
     CollectCoins();
     if (PlaceUnit()) return;
     if (CastSkills()) return;
@@ -229,6 +236,55 @@ bool AutoPlayer::UpgradeUnit() {
     input_->Press(at).Wait(frames).Release(at);
     ++gesturesStarted;
     ++upgradesTried;
+    return true;
+}
+
+// Lessons ----------------------------------------------------------------------------------------
+
+kv::GameObject* AutoPlayer::LessonPosition() const {
+    LaneController* lanes = Master::Lane.Get();
+    if (!lanes) return nullptr;
+    for (int lane = 1; lane <= lanes->NumberOfLanes(); ++lane) {
+        auto row = lanes->positionsInLane.find(lane);
+        if (row == lanes->positionsInLane.end()) continue;
+        kv::GameObject* leftmost = nullptr;
+        for (auto& [number, ref] : row->second) {
+            kv::GameObject* position = ref.Get();
+            if (!position || lanes->GetUnitAtPosition(position)) continue;
+            if (!leftmost || WorldX(position) < WorldX(leftmost)) leftmost = position;
+        }
+        if (leftmost) return leftmost;
+    }
+    return nullptr;
+}
+
+bool AutoPlayer::PlayLesson() {
+    const TutorialController* tutorial = Master::Tutorial.Get();
+    if (!tutorial || !tutorial->isDoingTutorial) return false;
+    using Index = TutorialController::TutorialsIndex;
+    kv::GameObject* from = nullptr;
+    if (tutorial->IsDoing(Index::BuildUnitInGameplay)) {
+        // The cheapest unlocked card, as a new player takes the one the lesson points at.
+        UnitSelect* pick = nullptr;
+        for (UnitSelect* card : world().FindObjectsOfType<UnitSelect>())
+            if (!card->isLock && !card->isSelected && (!pick || card->unitData.Price < pick->unitData.Price))
+                pick = card;
+        if (pick) from = pick->gameObject();
+    } else if (tutorial->IsDoing(Index::UseSkill)) {
+        for (SkillSelect* card : world().FindObjectsOfType<SkillSelect>())
+            if (card->IsUsable() && !card->isSelected && card->pf_skill) {
+                from = card->gameObject();
+                break;
+            }
+    }
+    kv::GameObject* to = LessonPosition();
+    if (!from || !to) return false;
+    // The lesson moves on while the card is held, then asks for the drop.
+    const int hold = static_cast<int>(std::ceil(lessonHoldSeconds / kv::Time::kStep));
+    const kv::Vec2 a = ScreenPointOf(from), b = ScreenPointOf(to);
+    input_->Press(a).Wait(hold).MoveAlong({a, b}, dragFrames).Wait(settleFrames).Release(b);
+    ++gesturesStarted;
+    ++lessonsTried;
     return true;
 }
 

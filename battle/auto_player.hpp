@@ -43,6 +43,10 @@
 //        threatShare of the field, and the target is within the left castShare;
 //      - gesture: press on the card, drag to the point over dragFrames frames, hold still for
 //        settleFrames frames (the skill follows the finger a frame late), release.
+// Before the waves start, a lesson may hold them back (the first battle waits for a unit, level 2
+// for a skill): the player does what the lesson asks, pressing the cheapest unlocked unit card
+// (or the first usable skill card), holding it lessonHoldSeconds, and dropping it on the leftmost
+// free build position of the lowest lane that has one.
 // At most one gesture (a press with its release) is under way at any time; the coin hovers
 // of a tick come before its gesture. Nothing here draws random numbers, so the same seed gives
 // the same battle.
@@ -83,6 +87,8 @@ class AutoPlayer : public kv::Behaviour {
     float strikeRowLift = 20.0f;
     // A held lane takes no card cheaper than this share of the dearest unlocked card.
     float heldCardShare = 0.4f;
+    // The lessons move on while a card is held 0.7 s; the rest is margin.
+    float lessonHoldSeconds = 0.9f;
 
     // What the player has done so far (for tests and the log).
     int gesturesStarted = 0;
@@ -90,6 +96,7 @@ class AutoPlayer : public kv::Behaviour {
     int upgradesTried = 0;
     int coinHovers = 0;
     int skillsTried = 0;
+    int lessonsTried = 0;
 
     AutoPlayer();
     ~AutoPlayer() override;
@@ -122,6 +129,9 @@ class AutoPlayer : public kv::Behaviour {
     };
 
     void CollectCoins();
+    // The lesson gesture, when a lesson holds the waves back; false when there is none.
+    bool PlayLesson();
+    kv::GameObject* LessonPosition() const;
     bool PlaceUnit();
     bool UpgradeUnit();
     bool CastSkills();
