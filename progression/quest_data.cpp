@@ -23,11 +23,12 @@ bool ReadRecord(const kv::XmlElement& quest, std::string_view name, auto& out, k
 }  // namespace
 
 bool QuestData::Read(const kv::XmlElement& quest, QuestData& out, kv::SourceError* error) {
-    return CatalogueXml::OnlyChildren(quest,
-                                      {"QuestID", "QuestName", "RequireValue", "Reward", "CurrentProgressValue",
-                                       "CurrentStep"},
-                                      error) &&
-           quest.ReadChild("QuestID", out.QuestID, error) && quest.ReadChild("QuestName", out.QuestName, error) &&
+    return CatalogueXml::OnlyChildren(
+               quest,
+               {"QuestID", "QuestName", "RequireValue", "Reward", "CurrentProgressValue", "CurrentStep"},
+               error) &&
+           quest.ReadChild("QuestID", out.QuestID, error) &&
+           quest.ReadChild("QuestName", out.QuestName, error) &&
            ReadRecord(quest, "RequireValue", out.RequireValue, error) &&
            ReadRecord(quest, "Reward", out.Reward, error) &&
            quest.ReadChild("CurrentProgressValue", out.CurrentProgressValue, error) &&

@@ -33,8 +33,10 @@ bool CheckRow(const kv::XmlElement& quest, const QuestData& row, std::set<std::s
     if (row.RequireValue.PercentIncreasePerStep < 0)
         return Fail(error, Where(quest, "RequireValue", "PercentIncreasePerStep")
                                .Error(who + "<PercentIncreasePerStep> must not be negative"));
-    if (row.Reward.Star < 0) return Fail(error, Where(quest, "Reward", "Star").Error(who + "<Star> must not be negative"));
-    if (row.Reward.Gem < 0) return Fail(error, Where(quest, "Reward", "Gem").Error(who + "<Gem> must not be negative"));
+    if (row.Reward.Star < 0)
+        return Fail(error, Where(quest, "Reward", "Star").Error(who + "<Star> must not be negative"));
+    if (row.Reward.Gem < 0)
+        return Fail(error, Where(quest, "Reward", "Gem").Error(who + "<Gem> must not be negative"));
     if (row.Reward.PercentIncreasePerStep < 0)
         return Fail(error, Where(quest, "Reward", "PercentIncreasePerStep")
                                .Error(who + "<PercentIncreasePerStep> must not be negative"));
@@ -124,7 +126,8 @@ std::string QuestDataCollection::ToXml() const {
         out += "        <PercentIncreasePerStep>" + FloatText(q.Reward.PercentIncreasePerStep) +
                "</PercentIncreasePerStep>\n";
         out += "      </Reward>\n";
-        out += "      <CurrentProgressValue>" + std::to_string(q.CurrentProgressValue) + "</CurrentProgressValue>\n";
+        out += "      <CurrentProgressValue>" + std::to_string(q.CurrentProgressValue) +
+               "</CurrentProgressValue>\n";
         out += "      <CurrentStep>" + std::to_string(q.CurrentStep) + "</CurrentStep>\n";
         out += "    </Quest>\n";
     }

@@ -27,8 +27,10 @@ class QuestDataCollection {
     std::vector<QuestData> ListQuestData;
 
     // Null on a fault, with `error` set.
-    static std::optional<QuestDataCollection> FromDocument(const kv::XmlDocument& doc, kv::SourceError* error);
-    static std::optional<QuestDataCollection> Parse(std::string text, std::string file, kv::SourceError* error);
+    static std::optional<QuestDataCollection> FromDocument(const kv::XmlDocument& doc,
+                                                           kv::SourceError* error);
+    static std::optional<QuestDataCollection> Parse(std::string text, std::string file,
+                                                    kv::SourceError* error);
     // The catalogue as the game loads it, through the resource search path.
     static std::optional<QuestDataCollection> Load(const kv::Resources& resources, kv::SourceError* error);
 

@@ -110,7 +110,8 @@ void QuestDataController::LoadQuestData() {
     QuestDataCollection fresh = catalogue_.value_or(QuestDataCollection{});
     for (QuestData& quest : fresh.ListQuestData) {
         const int step = GetCurrentStep(quest.QuestID);
-        quest.RequireValue.Value = GrownValue(quest.RequireValue.Value, step, quest.RequireValue.PercentIncreasePerStep);
+        quest.RequireValue.Value =
+            GrownValue(quest.RequireValue.Value, step, quest.RequireValue.PercentIncreasePerStep);
         quest.Reward.Star = GrownValue(quest.Reward.Star, step, quest.Reward.PercentIncreasePerStep);
         quest.Reward.Gem = GrownValue(quest.Reward.Gem, step, quest.Reward.PercentIncreasePerStep);
         quest.CurrentStep = step;

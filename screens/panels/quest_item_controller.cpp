@@ -25,8 +25,8 @@
 #include "progression/stats_controller.hpp"
 #include "screens/dialogs/dialog_controller.hpp"
 #include "screens/panels/quest_panel_controller.hpp"
-#include "screens/ui_controller.hpp"
 #include "screens/tutorial_controller.hpp"
+#include "screens/ui_controller.hpp"
 #include "screens/ui_controller_menu.hpp"
 
 KV_REGISTER_TYPE(QuestItemController, kv::Behaviour) {
@@ -92,11 +92,13 @@ void QuestItemController::SetAttribute(const QuestData& quest) {
     }
     if (kv::Label* l = questName.Get()) l->SetText(quest.QuestName);
     if (kv::Slider* bar = progressBar.Get()) bar->SetValue(Progress(counter, requirement));
-    if (kv::Label* l = progressValue.Get()) l->SetText(std::to_string(counter) + "/" + std::to_string(requirement));
+    if (kv::Label* l = progressValue.Get())
+        l->SetText(std::to_string(counter) + "/" + std::to_string(requirement));
     if (kv::Label* l = starValueLabel.Get()) l->SetText(std::to_string(quest.Reward.Star));
     if (kv::Label* l = gemValueLabel.Get()) l->SetText(std::to_string(quest.Reward.Gem));
     if (kv::GameObject* back = bg.Get())
-        for (kv::Widget* w : back->GetComponents<kv::Widget>()) w->SetColor(isComplete ? kCompleteColor : kIncompleteColor);
+        for (kv::Widget* w : back->GetComponents<kv::Widget>())
+            w->SetColor(isComplete ? kCompleteColor : kIncompleteColor);
     SetTouchable(isComplete);
 }
 
@@ -144,7 +146,8 @@ void QuestItemController::OnTouchIn() {
     // The row is rebuilt with the panel: nothing of it is used past this point.
     QuestPanelController* panel = nullptr;
     if (UIControllerMenu* menu = Master::UIMenu.Get())
-        if (kv::GameObject* p = menu->Panel(UIControllerMenu::kPanelQuests)) panel = p->GetComponent<QuestPanelController>();
+        if (kv::GameObject* p = menu->Panel(UIControllerMenu::kPanelQuests))
+            panel = p->GetComponent<QuestPanelController>();
     if (!panel) panel = gameObject()->GetComponentInParent<QuestPanelController>(true);
     if (panel) panel->SetListQuest();
 }

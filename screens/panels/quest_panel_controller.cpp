@@ -29,15 +29,16 @@ namespace {
 const bool kQuestAssetCheck = [] {
     kv::ContentCheck::AddAssetCheck([](const kv::Resources& resources, std::vector<kv::SourceError>& faults) {
         using Asset = kv::ContentCheck::Asset;
-        kv::ContentCheck::Require(resources, QuestPanelController::kQuestItemTemplate, Asset::Template, "quests", 0,
-                                  "", faults);
+        kv::ContentCheck::Require(resources, QuestPanelController::kQuestItemTemplate, Asset::Template,
+                                  "quests", 0, "", faults);
         kv::SourceError error;
         const auto quests = QuestDataCollection::Load(resources, &error);
         if (!quests) return;  // the catalogue's own check reports it
         const CatalogueRows rows(resources, QuestDataCollection::kResourcePath, "Quests", "Quest", "QuestID");
         for (const QuestData& quest : quests->ListQuestData)
-            kv::ContentCheck::Require(resources, QuestItemController::kIconPath + quest.QuestID, Asset::Picture,
-                                      rows.file(), rows.LineOf(quest.QuestID), "quest " + quest.QuestID, faults);
+            kv::ContentCheck::Require(resources, QuestItemController::kIconPath + quest.QuestID,
+                                      Asset::Picture, rows.file(), rows.LineOf(quest.QuestID),
+                                      "quest " + quest.QuestID, faults);
     });
     return true;
 }();
@@ -48,7 +49,8 @@ void QuestPanelController::Awake() {
     kv::GameObject* self = gameObject();
     if (!listQuests) listQuests = Master::GetChildByName(self, kListQuestsName);
     if (!listQuests)
-        kv::Log::Warning("QuestPanelController: no \"" + std::string(kListQuestsName) + "\" below " + self->name());
+        kv::Log::Warning("QuestPanelController: no \"" + std::string(kListQuestsName) + "\" below " +
+                         self->name());
 }
 
 void QuestPanelController::OnOpen() {
@@ -64,7 +66,8 @@ void QuestPanelController::OnOpen() {
     if (kv::GameObject* arrow = tutorial->GetArrow()) {
         const kv::GameObject* row = FirstCompleteRow();
         const kv::Vec3 at = row ? row->transform().position() : kv::Vec3{};
-        arrow->transform().SetPosition(kv::Vec3{at.x + kArrowOffset.x, at.y + kArrowOffset.y, arrow->transform().position().z});
+        arrow->transform().SetPosition(
+            kv::Vec3{at.x + kArrowOffset.x, at.y + kArrowOffset.y, arrow->transform().position().z});
     }
 }
 
@@ -85,8 +88,9 @@ void QuestPanelController::SetListQuest() {
             if (QuestItemController* item = row->GetComponent<QuestItemController>())
                 item->SetAttribute(quest);
             else
-                kv::Log::WarningOnce("QuestPanelController:row",
-                                     "template \"" + std::string(kQuestItemTemplate) + "\" carries no QuestItemController");
+                kv::Log::WarningOnce(
+                    "QuestPanelController:row",
+                    "template \"" + std::string(kQuestItemTemplate) + "\" carries no QuestItemController");
         }
     }
     if (kv::Grid* layout = grid->GetComponent<kv::Grid>()) layout->Reposition();
@@ -96,7 +100,8 @@ kv::GameObject* QuestPanelController::FirstCompleteRow() const {
     kv::GameObject* grid = listQuests.Get();
     if (!grid) return nullptr;
     for (kv::GameObject* row : grid->children())
-        if (const QuestItemController* item = row->GetComponent<QuestItemController>(); item && item->isComplete)
+        if (const QuestItemController* item = row->GetComponent<QuestItemController>();
+            item && item->isComplete)
             return row;
     return nullptr;
 }

@@ -51,7 +51,8 @@ TEST_F(QuestClaim, ACompleteRowPaysItsStepOnceFromTheHeadquarters) {
     EXPECT_EQ(Int(after.entries, "Star"), 20 + kills.Reward.Star) << Prefs();
     EXPECT_EQ(Int(after.entries, "Gem"), 3 + kills.Reward.Gem) << Prefs();
     EXPECT_EQ(Int(after.entries, PrefKeys::CurrentStepQuest("01")), 1) << Prefs();
-    EXPECT_EQ(Int(after.entries, PrefKeys::CurrentProgressValueQuest("01")), need) << "a claim keeps the counter";
+    EXPECT_EQ(Int(after.entries, PrefKeys::CurrentProgressValueQuest("01")), need)
+        << "a claim keeps the counter";
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The battle items: a data holder whose quantities come from the store once, when it is
 // created; nothing the game does writes them.
+#include "progression/item_data_controller.hpp"
+
 #include <gtest/gtest.h>
 
 #include "core/pref_keys.hpp"
 #include "engine/scene/world.hpp"
-#include "progression/item_data_controller.hpp"
 #include "progression_fixture.hpp"
 
 namespace {

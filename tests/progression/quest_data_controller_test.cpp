@@ -1,5 +1,7 @@
 // The quest tracker: step growth of requirements and rewards, counters fed by value, the stored
 // values taken however absurd, the catalogue's faults, and the wallet's and level map's feeds.
+#include "progression/quest_data_controller.hpp"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -17,7 +19,6 @@
 #include "engine/resources/resources.hpp"
 #include "engine/scene/world.hpp"
 #include "progression/quest_data_collection.hpp"
-#include "progression/quest_data_controller.hpp"
 #include "progression_fixture.hpp"
 
 namespace {
@@ -32,11 +33,13 @@ std::string ReadFile(const std::string& path) {
 }
 
 // One quest row of a test catalogue.
-std::string QuestRow(const std::string& id, int value, float requirePercent, int star, int gem, float rewardPercent) {
-    return "<Quest><QuestID>" + id + "</QuestID><QuestName>Quest " + id + "</QuestName><RequireValue><Value>" +
-           std::to_string(value) + "</Value><PercentIncreasePerStep>" + std::to_string(requirePercent) +
-           "</PercentIncreasePerStep></RequireValue><Reward><Star>" + std::to_string(star) + "</Star><Gem>" +
-           std::to_string(gem) + "</Gem><PercentIncreasePerStep>" + std::to_string(rewardPercent) +
+std::string QuestRow(const std::string& id, int value, float requirePercent, int star, int gem,
+                     float rewardPercent) {
+    return "<Quest><QuestID>" + id + "</QuestID><QuestName>Quest " + id +
+           "</QuestName><RequireValue><Value>" + std::to_string(value) + "</Value><PercentIncreasePerStep>" +
+           std::to_string(requirePercent) + "</PercentIncreasePerStep></RequireValue><Reward><Star>" +
+           std::to_string(star) + "</Star><Gem>" + std::to_string(gem) + "</Gem><PercentIncreasePerStep>" +
+           std::to_string(rewardPercent) +
            "</PercentIncreasePerStep></Reward><CurrentProgressValue>77</CurrentProgressValue>"
            "<CurrentStep>9</CurrentStep></Quest>";
 }
@@ -75,8 +78,10 @@ TEST_F(QuestDataControllerTest, EachStepAsksAndPaysMoreByItsPercentage) {
         int step;
         int requirement, star, gem;
     };
-    for (const Case& c : {Case{0, 100, 40, 4}, Case{1, 105, 60, 6}, Case{2, 110, 90, 9}, Case{3, 115, 135, 13}}) {
-        StartWith({{PrefKeys::CurrentStepQuest("T"), c.step}, {PrefKeys::CurrentProgressValueQuest("T"), 12}});
+    for (const Case& c :
+         {Case{0, 100, 40, 4}, Case{1, 105, 60, 6}, Case{2, 110, 90, 9}, Case{3, 115, 135, 13}}) {
+        StartWith(
+            {{PrefKeys::CurrentStepQuest("T"), c.step}, {PrefKeys::CurrentProgressValueQuest("T"), 12}});
         const QuestData q = Quest();
         EXPECT_EQ(q.RequireValue.Value, c.requirement) << "step " << c.step;
         EXPECT_EQ(q.Reward.Star, c.star) << "step " << c.step;
@@ -104,9 +109,10 @@ TEST_F(QuestDataControllerTest, ReportsAddTheirValueAndAtLeastOne) {
         bool allow;
         int expected;
     };
-    for (const Case& c : {Case{0, 0, true, 1}, Case{0, 1, true, 1}, Case{5, 3, true, 8}, Case{5, -40, true, 6},
-                          Case{99, 7, false, 106}, Case{100, 7, false, 100}, Case{250, 1, true, 251},
-                          Case{INT_MAX - 1, 5, true, INT_MAX}, Case{INT_MIN, -1, true, INT_MIN + 1}}) {
+    for (const Case& c :
+         {Case{0, 0, true, 1}, Case{0, 1, true, 1}, Case{5, 3, true, 8}, Case{5, -40, true, 6},
+          Case{99, 7, false, 106}, Case{100, 7, false, 100}, Case{250, 1, true, 251},
+          Case{INT_MAX - 1, 5, true, INT_MAX}, Case{INT_MIN, -1, true, INT_MIN + 1}}) {
         quests().SetProgressValue("T", c.start);
         quests().IncreaseProgressValue("T", c.value, c.allow);
         EXPECT_EQ(quests().GetCurrentProgressValue("T"), c.expected)
@@ -220,11 +226,14 @@ TEST(QuestCatalogue, FaultsNameTheirLine) {
     const std::vector<Case> cases = {
         {"root", "<QuestList><Quests/></QuestList>", 1, "root element"},
         {"no list", "<QuestDataCollection>\n</QuestDataCollection>", 1, "needs a <Quests>"},
-        {"unknown field", Catalogue("\n<Quest><QuestID>01</QuestID>\n<Reward><Stars>3</Stars></Reward></Quest>"), 3,
+        {"unknown field",
+         Catalogue("\n<Quest><QuestID>01</QuestID>\n<Reward><Stars>3</Stars></Reward></Quest>"), 3,
          "unknown element <Stars>"},
-        {"not a number", Catalogue("\n<Quest><QuestID>01</QuestID>\n<RequireValue><Value>ten</Value></RequireValue></Quest>"),
+        {"not a number",
+         Catalogue("\n<Quest><QuestID>01</QuestID>\n<RequireValue><Value>ten</Value></RequireValue></Quest>"),
          3, "Value"},
-        {"no id", Catalogue("\n<Quest><RequireValue><Value>3</Value></RequireValue></Quest>"), 2, "<QuestID>"},
+        {"no id", Catalogue("\n<Quest><RequireValue><Value>3</Value></RequireValue></Quest>"), 2,
+         "<QuestID>"},
         {"twice", Catalogue(ok + "\n" + ok), 2, "listed twice"},
         {"requirement 0", Catalogue("\n" + QuestRow("01", 0, 5, 1, 1, 5)), 2, "at least 1"},
         {"shrinking", Catalogue("\n" + QuestRow("01", 10, -5, 1, 1, 5)), 2, "negative"},
@@ -251,9 +260,10 @@ TEST(QuestCatalogue, TheShippedQuestsGrowEveryStep) {
         ids.push_back(q.QuestID);
         EXPECT_FALSE(q.QuestName.empty()) << q.QuestID;
         for (int step = 0; step < 40; ++step) {
-            const int now = QuestDataController::GrownValue(q.RequireValue.Value, step, q.RequireValue.PercentIncreasePerStep);
-            const int next =
-                QuestDataController::GrownValue(q.RequireValue.Value, step + 1, q.RequireValue.PercentIncreasePerStep);
+            const int now = QuestDataController::GrownValue(q.RequireValue.Value, step,
+                                                            q.RequireValue.PercentIncreasePerStep);
+            const int next = QuestDataController::GrownValue(q.RequireValue.Value, step + 1,
+                                                             q.RequireValue.PercentIncreasePerStep);
             ASSERT_GT(next, now) << "quest " << q.QuestID << " step " << step;
         }
     }
@@ -264,9 +274,12 @@ TEST(QuestCatalogue, TheShippedQuestsGrowEveryStep) {
             if (row.QuestID == id) q = &row;
         ASSERT_NE(q, nullptr) << id;
         for (int step = 0; step < 40; ++step) {
-            const int need = QuestDataController::GrownValue(q->RequireValue.Value, step, q->RequireValue.PercentIncreasePerStep);
-            const int next = QuestDataController::GrownValue(q->RequireValue.Value, step + 1, q->RequireValue.PercentIncreasePerStep);
-            const int pays = QuestDataController::GrownValue(q->Reward.*paid, step, q->Reward.PercentIncreasePerStep);
+            const int need = QuestDataController::GrownValue(q->RequireValue.Value, step,
+                                                             q->RequireValue.PercentIncreasePerStep);
+            const int next = QuestDataController::GrownValue(q->RequireValue.Value, step + 1,
+                                                             q->RequireValue.PercentIncreasePerStep);
+            const int pays =
+                QuestDataController::GrownValue(q->Reward.*paid, step, q->Reward.PercentIncreasePerStep);
             EXPECT_LT(need + pays, next) << "quest " << id << " step " << step;
         }
     }

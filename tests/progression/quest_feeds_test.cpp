@@ -48,7 +48,8 @@ class QuestFeeds : public kv::testing::GameFixture {
         for (const char* id : {"01", "02", "03"})
             skills += std::string("<Skill><SkillID>") + id + "</SkillID><SkillName>Skill " + id +
                       "</SkillName><TimeCountdown>1</TimeCountdown><UnlockAtLevel>1</UnlockAtLevel></Skill>";
-        AddResource("Data/Skills/SkillData.xml", "<SkillDataCollection><Skills>" + skills + "</Skills></SkillDataCollection>");
+        AddResource("Data/Skills/SkillData.xml",
+                    "<SkillDataCollection><Skills>" + skills + "</Skills></SkillDataCollection>");
         Boot();
         world().Service<kv::PreferenceStore>()->SetInt(PrefKeys::LastLevel, 12);  // every skill open
         ASSERT_TRUE(LoadScene("Play"));

@@ -44,12 +44,13 @@ KV_REGISTER_TYPE(RewardProbe, DialogController) {}
 
 namespace {
 
-std::string QuestRow(const std::string& id, int value, float requirePercent, int star, int gem, float rewardPercent) {
-    return "<Quest><QuestID>" + id + "</QuestID><QuestName>Quest " + id + "</QuestName><RequireValue><Value>" +
-           std::to_string(value) + "</Value><PercentIncreasePerStep>" + std::to_string(requirePercent) +
-           "</PercentIncreasePerStep></RequireValue><Reward><Star>" + std::to_string(star) + "</Star><Gem>" +
-           std::to_string(gem) + "</Gem><PercentIncreasePerStep>" + std::to_string(rewardPercent) +
-           "</PercentIncreasePerStep></Reward></Quest>";
+std::string QuestRow(const std::string& id, int value, float requirePercent, int star, int gem,
+                     float rewardPercent) {
+    return "<Quest><QuestID>" + id + "</QuestID><QuestName>Quest " + id +
+           "</QuestName><RequireValue><Value>" + std::to_string(value) + "</Value><PercentIncreasePerStep>" +
+           std::to_string(requirePercent) + "</PercentIncreasePerStep></RequireValue><Reward><Star>" +
+           std::to_string(star) + "</Star><Gem>" + std::to_string(gem) + "</Gem><PercentIncreasePerStep>" +
+           std::to_string(rewardPercent) + "</PercentIncreasePerStep></Reward></Quest>";
 }
 
 class QuestPanelTest : public menu_test::MenuFixture {
@@ -60,8 +61,10 @@ class QuestPanelTest : public menu_test::MenuFixture {
     void SetUp() override {
         MenuFixture::SetUp();
         std::string rows = QuestRow("01", 100, 5, 40, 4, 50) + QuestRow("02", 10, 10, 7, 0, 0);
-        for (int i = 3; i <= 10; ++i) rows += QuestRow((i < 10 ? "0" : "") + std::to_string(i), 5, 20, 10, 1, 10);
-        AddResource("Data/Quests/QuestData.xml", "<QuestDataCollection><Quests>" + rows + "</Quests></QuestDataCollection>");
+        for (int i = 3; i <= 10; ++i)
+            rows += QuestRow((i < 10 ? "0" : "") + std::to_string(i), 5, 20, 10, 1, 10);
+        AddResource("Data/Quests/QuestData.xml",
+                    "<QuestDataCollection><Quests>" + rows + "</Quests></QuestDataCollection>");
         AddResource("Prefabs/UI/Dialogs/GotRewardDialog.xml", R"(<Template format="1">
   <Object><Panel depth="100"/><RewardProbe/></Object>
 </Template>)");
@@ -119,8 +122,9 @@ TEST_F(QuestPanelTest, RowsShowTheCurrentStepAndOnlyCompleteOnesTakeTouches) {
         float bar;
         bool complete;
     };
-    for (const Case& c : {Case{"01", "45/110", "90", "9", 45.0f / 110.0f, false},
-                          Case{"02", "12/10", "7", "0", 1.2f, true}, Case{"03", "0/5", "10", "1", 0.0f, false}}) {
+    for (const Case& c :
+         {Case{"01", "45/110", "90", "9", 45.0f / 110.0f, false}, Case{"02", "12/10", "7", "0", 1.2f, true},
+          Case{"03", "0/5", "10", "1", 0.0f, false}}) {
         QuestItemController* row = Row(c.id);
         ASSERT_NE(row, nullptr) << c.id;
         EXPECT_EQ(LabelOf(row, "ProgressValue"), c.progress) << c.id;
@@ -130,7 +134,8 @@ TEST_F(QuestPanelTest, RowsShowTheCurrentStepAndOnlyCompleteOnesTakeTouches) {
         EXPECT_FLOAT_EQ(row->progressBar->value(), c.bar) << c.id;
         EXPECT_EQ(Touchable(row), c.complete) << c.id;
         const kv::Widget* bg = Master::GetChildByName(row->gameObject(), "BG")->GetComponent<kv::Widget>();
-        EXPECT_EQ(bg->color(), c.complete ? QuestItemController::kCompleteColor : QuestItemController::kIncompleteColor)
+        EXPECT_EQ(bg->color(),
+                  c.complete ? QuestItemController::kCompleteColor : QuestItemController::kIncompleteColor)
             << c.id;
     }
 }
@@ -167,7 +172,8 @@ TEST_F(QuestPanelTest, AClaimPaysTheStepShownOnceAndTheCounterStays) {
 // Touching a row that is not complete, or the part of a complete row that is scrolled out of
 // the frame's clipping, pays nothing.
 TEST_F(QuestPanelTest, IncompleteAndHiddenRowsPayNothing) {
-    OpenQuests({{PrefKeys::CurrentProgressValueQuest("01"), 99}, {PrefKeys::CurrentProgressValueQuest("05"), 5}});
+    OpenQuests(
+        {{PrefKeys::CurrentProgressValueQuest("01"), 99}, {PrefKeys::CurrentProgressValueQuest("05"), 5}});
     TapRow("01");
     QuestItemController* row = Row("05");
     ASSERT_NE(row, nullptr);
@@ -177,7 +183,8 @@ TEST_F(QuestPanelTest, IncompleteAndHiddenRowsPayNothing) {
     ASSERT_NE(view, nullptr);
     const kv::Vec2 hidden = row->transform().position().xy() - kv::Vec2{0, 45.0f / 360.0f};
     const kv::Panel* clip = view->GetComponent<kv::Panel>();
-    ASSERT_FALSE(kv::Panel::IsPointVisible(row->gameObject(), hidden)) << "the list no longer runs past the frame";
+    ASSERT_FALSE(kv::Panel::IsPointVisible(row->gameObject(), hidden))
+        << "the list no longer runs past the frame";
     ASSERT_NE(clip, nullptr);
     script().Tap(ScreenOf(hidden));
     RunScript();
@@ -242,7 +249,8 @@ TEST_F(QuestPanelTest, TheQuestLessonPointsAtTheFirstRowToClaimAndEndsWithTheCla
     <Object name="Step_1"><Object name="Arrows"/></Object>
   </Object></Object></Object>
 </Template>)");
-    OpenQuests({{PrefKeys::CurrentProgressValueQuest("02"), 10}, {PrefKeys::CurrentProgressValueQuest("03"), 5}});
+    OpenQuests(
+        {{PrefKeys::CurrentProgressValueQuest("02"), 10}, {PrefKeys::CurrentProgressValueQuest("03"), 5}});
     if (!Master::Tutorial.Get()) {
         world().CreateObject("Lessons")->AddComponent<TutorialController>();
         Step();
