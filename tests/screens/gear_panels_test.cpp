@@ -200,6 +200,17 @@ TEST_F(GearPanelsTest, TwoUpgradesOfOneItemCost150Then300) {
     }
 }
 
+// A tap that reaches the panel after the tenth upgrade (queued before the row dimmed) buys
+// nothing: past the cap there is no price.
+TEST_F(GearPanelsTest, NoUpgradePastTheTenth) {
+    GearPanelController& panel =
+        OpenGear(kJewels, {{PrefKeys::Star, 1000000}, {PrefKeys::UnitUpgrade("01", "Topaz"), 10}});
+    panel.UpgradeButton_OnClick(Row(kJewels, "Topaz")->upgradeButtonPanel->gameObject());
+    EXPECT_EQ(StoredCounter("01", "Topaz"), 10);
+    EXPECT_EQ(stats().Star(), 1000000);
+    EXPECT_EQ(Text(Row(kJewels, "Topaz")->starRequire), "Max");
+}
+
 // Only the enchanting gloves and the jewels Beryl and Topaz touch the attack speed; the
 // enchanting ring feeds Critical.
 TEST_F(GearPanelsTest, EnchantmentsFeedTheirStat) {
