@@ -119,9 +119,11 @@ bool QuestItemController::PointerInView() const {
 
 void QuestItemController::OnTouchIn() {
     if (!isComplete || !PointerInView()) return;
-    // Without the quest tracker the step could not go up: paying would pay forever.
+    // Without the quest tracker the step could not go up (paying would pay forever), and
+    // without the wallet there is nothing to pay into: either way the row waits.
     QuestDataController* quests = Master::QuestData.Get();
-    if (!quests) return;
+    StatsController* stats = Master::Stats.Get();
+    if (!quests || !stats) return;
     // The row may be older than the store (a panel not rebuilt since): claim only the step it
     // shows, and only while it is still complete, so a step is never paid twice.
     quests->LoadQuestData();
@@ -132,10 +134,8 @@ void QuestItemController::OnTouchIn() {
         tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::GetRewardOfQuest);
     const int gem = now->Reward.Gem;
     const int star = now->Reward.Star;
-    if (StatsController* stats = Master::Stats.Get()) {
-        stats->Gem(SaturatedSum(stats->Gem(), gem));
-        stats->Star(SaturatedSum(stats->Star(), star));
-    }
+    stats->Gem(SaturatedSum(stats->Gem(), gem));
+    stats->Star(SaturatedSum(stats->Star(), star));
     quests->IncreaseStep(now->QuestID);
     quests->LoadQuestData();
 
