@@ -74,14 +74,18 @@ TEST_F(LibraryTest, ANewPlayerSeesEveryCardLockedAndAMetEnemyOnTheNextVisit) {
     LibraryPanelController& library = OpenLibrary();
     ASSERT_EQ(enemies().listEnemyData.size(), 14u);
     EXPECT_EQ(Cards(library), Expected({}));
+    const kv::Vec3 firstCell = library.enemyCardGrid->children().front()->transform().localPosition();
 
-    // Met in a battle while the menu was away: the next visit shows it.
+    // Met in a battle while the menu was away: the next visit shows it, in the same cells.
     enemies().UnlockEnemy("03");
     EXPECT_EQ(Cards(library), Expected({}));
     Master::UIMenu->OpenPanel(UIControllerMenu::kPanelMap, "", false);
     Master::UIMenu->OpenPanel(UIControllerMenu::kPanelLibrary, "", false);
     Step();
     EXPECT_EQ(Cards(library), Expected({"03"}));
+    const kv::Vec3 again = library.enemyCardGrid->children().front()->transform().localPosition();
+    EXPECT_FLOAT_EQ(again.x, firstCell.x);
+    EXPECT_FLOAT_EQ(again.y, firstCell.y);
 }
 
 TEST_F(LibraryTest, AMetCardOpensItsDetailsAndALockedOneNothing) {
