@@ -18,6 +18,7 @@
 #include "progression/stats_controller.hpp"
 #include "progression/unit_data_controller.hpp"
 #include "screens/transition.hpp"
+#include "screens/tutorial_controller.hpp"
 #include "screens/ui_controller.hpp"
 #include "screens/ui_controller_gameplay.hpp"
 
@@ -35,6 +36,9 @@ KV_REGISTER_TYPE(GameplayController, kv::Behaviour) {
 }
 
 namespace {
+
+// The first-battle lesson's step that points at the unit cards.
+constexpr int kTutorialCardStep = 3;
 
 constexpr const char* kOutOfScreenNames[4] = {"OutOfScreenLeft", "OutOfScreenTop", "OutOfScreenRight",
                                               "OutOfScreenBottom"};
@@ -185,9 +189,23 @@ void GameplayController::FirstLoadLevel() {
 }
 
 void GameplayController::StartBattle() {
-    // The first-battle and skill lessons would hold the start back here until the player has
-    // placed a unit or cast a skill; they belong to the tutorial controller, not part of the
-    // game yet, so the waves start now.
+    // The first-battle and skill lessons hold the start back until the player has placed a unit
+    // or cast a skill; the card that finishes the lesson starts the waves, maybe already while
+    // the title showed.
+    if (Master::isGameStart) return;
+    if (TutorialController* tutorial = Master::Tutorial.Get()) {
+        using Index = TutorialController::TutorialsIndex;
+        if (tutorial->CheckAndContinueNextStepTutorial(Index::BuildUnitInGameplay, kTutorialCardStep)) return;
+        // The skill lesson waits for a cast, so it needs a skill the player can cast (level 2
+        // played before level 1 was won has none).
+        const LevelController* level = Spawner();
+        bool anySkill = false;
+        for (const SkillSelect* card : world().FindObjectsOfType<SkillSelect>())
+            anySkill = anySkill || !card->isLock;
+        if (level && level->currentLevelData.LevelIndex == 2 && anySkill &&
+            tutorial->CheckAndStartTutorial(Index::UseSkill))
+            return;
+    }
     Master::SetGameStarted();
     battleStartTime = world().time().GameTime();
     battleStarted_ = true;

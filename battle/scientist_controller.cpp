@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/slider.hpp"
+#include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(ScientistController, kv::Behaviour) {
     t.Field("id", &ScientistController::id)
@@ -21,6 +22,12 @@ KV_REGISTER_TYPE(ScientistController, kv::Behaviour) {
         .Field("currentLane", &ScientistController::currentLane)
         .Method("OnTriggerEnter2D", &ScientistController::OnTriggerEnter2D);
 }
+
+namespace {
+// The lesson's pointer sits under the scientist for a few seconds.
+constexpr float kTutorialArrowDrop = 0.1f;
+constexpr float kTutorialTime = 5.0f;
+}  // namespace
 
 void ScientistController::Awake() {
     kv::GameObject* self = gameObject();
@@ -36,7 +43,12 @@ void ScientistController::Start() {
     if (kv::GameObject* s = sprite.Get())
         FrameAnimation::PlayAnimation(s->GetComponent<kv::SpriteRenderer>(), kIdleFrames, -1, -1, kFrameDelay, true,
                                       nullptr, this);
-    // The "save the scientist" lesson comes with the tutorials; without them nothing is due.
+    if (TutorialController* tutorial = Master::Tutorial.Get()) {
+        kv::Vec3 arrowAt = gameObject()->transform().position();
+        arrowAt.y -= kTutorialArrowDrop;
+        tutorial->CheckAndStartTutorial(TutorialController::TutorialsIndex::SaveTheScientist, arrowAt, true,
+                                        kTutorialTime);
+    }
 }
 
 void ScientistController::Update() {

@@ -24,6 +24,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/sprite_widget.hpp"
 #include "progression/unit_data_controller.hpp"
+#include "screens/tutorial_controller.hpp"
 #include "screens/ui_controller_gameplay.hpp"
 
 KV_REGISTER_TYPE(UnitController, kv::Behaviour) {
@@ -43,6 +44,12 @@ KV_REGISTER_TYPE(UnitController, kv::Behaviour) {
 }
 
 namespace {
+
+// The in-battle upgrade lesson: its pointer under the unit, gone by itself after a while.
+constexpr float kUpgradeTutorialArrowDrop = 0.2f;
+constexpr float kUpgradeTutorialTime = 5.0f;
+// Removing a unit during the remove lesson pays this much.
+constexpr int kRemoveTutorialGold = 40;
 
 // The unit catalogue's shot constants; its defaults when no catalogue controller is registered.
 struct ShotConstants {
@@ -405,7 +412,12 @@ void UnitController::UpgradeController() {
     if (status.IsCanUpgrade && !status.IsUpgraded && !status.IsUpgrading) {
         Show(upgradeAlert, true);
         Show(shootBar, false);
-        // The upgrade lesson starts here once a tutorial controller is registered; none is.
+        if (TutorialController* tutorial = Master::Tutorial.Get(); tutorial && !tutorial->isDoingTutorial) {
+            kv::Vec3 arrowAt = gameObject()->transform().position();
+            arrowAt.y -= kUpgradeTutorialArrowDrop;
+            tutorial->CheckAndStartTutorial(TutorialController::TutorialsIndex::UpgradeUnitInGameplay,
+                                            arrowAt, true, kUpgradeTutorialTime);
+        }
     } else {
         Show(upgradeAlert, false);
     }
@@ -460,6 +472,8 @@ void UnitController::FinishUpgrade() {
     }
     if (AudioController* audio = Master::Audio.Get()) audio->PlaySound("snd_buy");
     if (GameplayController* battle = Master::Gameplay.Get()) battle->gold -= 2 * data.Price;
+    if (TutorialController* tutorial = Master::Tutorial.Get())
+        tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::UpgradeUnitInGameplay);
     IncreaseStats();
 }
 
@@ -475,7 +489,9 @@ void UnitController::OnTouchIn() {
     const kv::GameObject* icon = removeIcon.Get();
     if (icon && icon->activeInHierarchy()) {
         Dead();
-        // The remove lesson's 40 gold comes with the tutorial controller; none runs yet.
+        if (TutorialController* tutorial = Master::Tutorial.Get();
+            tutorial && tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::RemoveUnit))
+            if (GameplayController* battle = Master::Gameplay.Get()) battle->gold += kRemoveTutorialGold;
         if (UIControllerGameplay* hud = Master::UIGameplay.Get()) hud->HideRemoveIconUnit();
     }
     isHoldingTouch = true;

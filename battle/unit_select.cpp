@@ -6,6 +6,8 @@
 #include "battle/card_countdown.hpp"
 #include "battle/gameplay_controller.hpp"
 #include "battle/lane_controller.hpp"
+#include "battle/level_controller.hpp"
+#include "battle/level_data_controller.hpp"
 #include "battle/unit_controller.hpp"
 #include "core/audio_controller.hpp"
 #include "core/effect_controller.hpp"
@@ -24,6 +26,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite_widget.hpp"
 #include "engine/ui/texture_widget.hpp"
+#include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(UnitSelect, kv::Behaviour) {
     t.Method("CheckCanSelect", &UnitSelect::CheckCanSelect)
@@ -42,6 +45,12 @@ void Warn(const std::string& message) {
 void Show(kv::GameObject* obj, bool on) {
     if (obj) obj->SetActive(on);
 }
+
+// The build lesson's steps: point at the cards, glide to a build position, say to drop.
+constexpr int kTutorialCardStep = 3;
+constexpr int kTutorialHoldStep = 4;
+constexpr int kTutorialDropStep = 5;
+constexpr float kTutorialHoldTime = 0.7f;
 
 }  // namespace
 
@@ -62,8 +71,9 @@ kv::GameObject* UnitSelect::BindChild(const char* childName) {
 }
 
 void UnitSelect::Start() {
-    // The build lesson runs through the tutorial controller; without one no lesson is running.
-    isDoingTutorialBuildUnit = false;
+    const TutorialController* tutorial = Master::Tutorial.Get();
+    isDoingTutorialBuildUnit =
+        tutorial && tutorial->IsDoing(TutorialController::TutorialsIndex::BuildUnitInGameplay);
 }
 
 void UnitSelect::SetInfo() {
@@ -125,7 +135,22 @@ void UnitSelect::CheckCanSelect() {
 
 void UnitSelect::OnTouchIn() {
     if (isLock) return;
-    if (!isDoingTutorialBuildUnit && (!isCanSelect || !Master::isGameStart)) return;
+    if (isDoingTutorialBuildUnit) {
+        // The lesson's pointer glides to a build position; held on, the next hint says to drop.
+        if (TutorialController* tutorial = Master::Tutorial.Get()) {
+            tutorial->GoToNextStep(kTutorialHoldStep);
+            kv::Ref<UnitSelect> self(this);
+            WaitAndDo(kTutorialHoldTime, [self] {
+                const UnitSelect* card = self.Get();
+                TutorialController* t = Master::Tutorial.Get();
+                if (card && card->isSelected && t)
+                    t->CheckAndContinueNextStepTutorial(
+                        TutorialController::TutorialsIndex::BuildUnitInGameplay, kTutorialDropStep);
+            });
+        }
+    } else if (!isCanSelect || !Master::isGameStart) {
+        return;
+    }
     Master::PlaySoundButtonClick();
     CreateUnit();
 }
@@ -187,8 +212,18 @@ bool UnitSelect::PlaceUnit(kv::GameObject* position) {
     if (AudioController* audio = Master::Audio.Get())
         audio->PlaySound("snd_unitSet" + std::to_string(world().cosmeticRandom().Range(1, 3)));
     StartCountdown();
-    // The build lesson (waves wait for the first unit) and the level-2 remove lesson run through
-    // the tutorial controller; without one neither is running.
+    if (TutorialController* tutorial = Master::Tutorial.Get()) {
+        using Index = TutorialController::TutorialsIndex;
+        // In the first battle the waves wait for the first unit.
+        if (tutorial->CheckAndFinishTutorial(Index::BuildUnitInGameplay)) {
+            isDoingTutorialBuildUnit = false;
+            Master::SetGameStarted();
+            if (GameplayController* battle = Master::Gameplay.Get())
+                if (LevelController* level = battle->Spawner()) level->StartInitEnenmy();
+        }
+        const LevelDataController* levels = Master::LevelData.Get();
+        if (levels && levels->currentLevel == 2) tutorial->CheckAndStartTutorial(Index::RemoveUnit);
+    }
     return true;
 }
 
@@ -208,8 +243,13 @@ void UnitSelect::OnTouchUp() {
             }
         }
     }
-    if (!placed)
+    if (!placed) {
         if (kv::GameObject* dragged = unit.Get()) world().Destroy(dragged);
+        // Dropped beside the grid: the lesson points at the cards again and the battle waits on.
+        if (TutorialController* tutorial = Master::Tutorial.Get())
+            if (tutorial->IsDoing(TutorialController::TutorialsIndex::BuildUnitInGameplay))
+                tutorial->GoToPreviousStep(kTutorialCardStep);
+    }
     isSelected = false;
     unit.Reset();
     if (LaneController* lanes = Master::Lane.Get()) lanes->HideUnitPosition();

@@ -79,13 +79,15 @@ void TutorialController::StartTutorial(int index) {
             child->SetActive(false);
         }
     } else {
-        kv::Log::WarningOnce("tutorial:list", std::string("Prefabs/") + kTemplate + " lacks \"" + kTutorialsName + "\"");
+        kv::Log::WarningOnce("tutorial:list",
+                             std::string("Prefabs/") + kTemplate + " lacks \"" + kTutorialsName + "\"");
     }
 
     kv::GameObject* tutorial = TutorialObject(index);
     if (!tutorial) {
-        kv::Log::WarningOnce("tutorial:" + std::to_string(index), std::string("Prefabs/") + kTemplate + " lacks \"" +
-                                                                      kTutorialPrefix + std::to_string(index) + "\"");
+        kv::Log::WarningOnce("tutorial:" + std::to_string(index), std::string("Prefabs/") + kTemplate +
+                                                                      " lacks \"" + kTutorialPrefix +
+                                                                      std::to_string(index) + "\"");
         return;
     }
     currentTutorialGO = tutorial;
@@ -112,9 +114,10 @@ void TutorialController::GoToPreviousStep(int stepIndex) {
 
 void TutorialController::SetActiveStep(int stepIndex) {
     if (stepIndex < 0 || static_cast<size_t>(stepIndex) >= steps.size()) {
-        kv::Log::WarningOnce("tutorial:step:" + std::to_string(currentTutorialIndex) + ":" + std::to_string(stepIndex),
-                             std::string("Prefabs/") + kTemplate + ": " + kTutorialPrefix +
-                                 std::to_string(currentTutorialIndex) + " has no step " + std::to_string(stepIndex));
+        kv::Log::WarningOnce(
+            "tutorial:step:" + std::to_string(currentTutorialIndex) + ":" + std::to_string(stepIndex),
+            std::string("Prefabs/") + kTemplate + ": " + kTutorialPrefix +
+                std::to_string(currentTutorialIndex) + " has no step " + std::to_string(stepIndex));
         return;
     }
     currentStepIndex = stepIndex;
@@ -123,14 +126,16 @@ void TutorialController::SetActiveStep(int stepIndex) {
         if (kv::GameObject* s = step.Get()) s->SetActive(false);
     if (currentStepGO) currentStepGO->SetActive(true);
 
-    if ((currentTutorialIndex == TutorialsIndex::BuildUnitInGameplay && currentStepIndex == kBuildUnitGlideStep) ||
+    if ((currentTutorialIndex == TutorialsIndex::BuildUnitInGameplay &&
+         currentStepIndex == kBuildUnitGlideStep) ||
         (currentTutorialIndex == TutorialsIndex::UseSkill && currentStepIndex == kUseSkillGlideStep))
         GlideArrow();
 }
 
 void TutorialController::GlideArrow() {
     kv::GameObject* arrow = GetArrow();
-    kv::GameObject* target = currentStepGO ? Master::GetChildByName(currentStepGO.Get(), kGlideTargetName) : nullptr;
+    kv::GameObject* target =
+        currentStepGO ? Master::GetChildByName(currentStepGO.Get(), kGlideTargetName) : nullptr;
     if (!arrow || !target) return;
     const kv::Vec3 start = arrow->transform().position();
     kv::Ref<kv::GameObject> ref(arrow);

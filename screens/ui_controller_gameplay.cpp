@@ -25,6 +25,7 @@
 #include "engine/ui/sprite_widget.hpp"
 #include "engine/ui/texture_widget.hpp"
 #include "screens/boost_exp_indicator.hpp"
+#include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(UIControllerGameplay, UIController) {
     t.Method("ChangeGameSpeed", &UIControllerGameplay::ChangeGameSpeed)
@@ -39,6 +40,14 @@ KV_REGISTER_TYPE(UIControllerGameplay, UIController) {
 }
 
 namespace {
+
+// The remove lesson's pointer sits this far under the unit.
+constexpr float kRemoveTutorialArrowDrop = 0.15f;
+
+bool IsTutorialRunning() {
+    const TutorialController* tutorial = Master::Tutorial.Get();
+    return tutorial && tutorial->isDoingTutorial;
+}
 
 constexpr const char* kTitleSound = "snd_showLevelTitle";
 constexpr float kTitleSoundVolume = 0.7f;
@@ -211,10 +220,12 @@ void UIControllerGameplay::SetNewEnemy(std::string_view enemyID) {
             if (const auto* res = world().Service<kv::Resources>(); res && res->Exists(path))
                 image->SetSprite(path);
         }
-    // A later notice restarts the ten seconds. The view-enemy lesson belongs to the tutorial
-    // controller, which is not part of the game yet.
+    // A later notice restarts the ten seconds.
     CancelInvoke("HideNewEnemy");
     Invoke("HideNewEnemy", kNewEnemyShowTime);
+    if (TutorialController* tutorial = Master::Tutorial.Get())
+        tutorial->CheckAndStartTutorial(TutorialController::TutorialsIndex::ViewZombieInfo, {}, true,
+                                        kNewEnemyShowTime);
 }
 
 void UIControllerGameplay::HideNewEnemy() {
@@ -229,6 +240,8 @@ void UIControllerGameplay::NewEnemyButton_OnClick() {
                true, kDialogDuration, true);
     CancelInvoke("HideNewEnemy");
     HideNewEnemy();
+    if (TutorialController* tutorial = Master::Tutorial.Get())
+        tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::ViewZombieInfo);
 }
 
 // Speed and pause --------------------------------------------------------------------------------
@@ -254,13 +267,22 @@ void UIControllerGameplay::PauseButton_OnClick() {
 
 void UIControllerGameplay::ShowRemoveIconUnit() {
     if (isShowingRemoveIconUnit) return;
+    kv::GameObject* first = nullptr;
     // Scientists are tagged "Unit" too but carry no unit behaviour: they cannot be removed.
     for (kv::GameObject* obj : world().FindGameObjectsWithTag(LaneController::kUnitTag))
         if (auto* unit = obj->GetComponent<UnitController>()) {
             unit->ShowRemoveIconUnit(true);
             isShowingRemoveIconUnit = true;
+            if (!first) first = obj;
         }
-    // The remove lesson's arrow belongs to the tutorial controller, not part of the game yet.
+    // The remove lesson points under the first unit that can go.
+    if (TutorialController* tutorial = Master::Tutorial.Get(); first && tutorial)
+        if (tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::RemoveUnit, -1))
+            if (kv::GameObject* arrow = tutorial->GetArrow()) {
+                kv::Vec3 at = first->transform().position();
+                at.y -= kRemoveTutorialArrowDrop;
+                arrow->transform().SetPosition(at);
+            }
 }
 
 void UIControllerGameplay::HideRemoveIconUnit() {
@@ -272,15 +294,15 @@ void UIControllerGameplay::HideRemoveIconUnit() {
 
 void UIControllerGameplay::ToggleShowRemoveIconUnit() {
     Master::PlaySoundButtonClick();
-    // While a lesson runs the mode stays on; no lesson runs without the tutorial controller.
+    // While a lesson runs the mode stays on.
     if (!isShowingRemoveIconUnit)
         ShowRemoveIconUnit();
-    else
+    else if (!IsTutorialRunning())
         HideRemoveIconUnit();
 }
 
 void UIControllerGameplay::OnTouchInScreen() {
-    if (!isShowingRemoveIconUnit) return;
+    if (!isShowingRemoveIconUnit || IsTutorialRunning()) return;
     const TouchController* touch = Master::Touch.Get();
     if (!touch) return;
     bool onUnit = false;

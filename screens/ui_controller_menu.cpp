@@ -10,6 +10,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/label.hpp"
 #include "progression/stats_controller.hpp"
+#include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(UIControllerMenu, UIController) {
     t.Field("panels", &UIControllerMenu::panels)
@@ -20,6 +21,11 @@ KV_REGISTER_TYPE(UIControllerMenu, UIController) {
 }
 
 namespace {
+// The pointer must not linger over the doors; the panel that opens shows the next step.
+void HideTutorialStep(const TutorialController& tutorial) {
+    if (kv::GameObject* step = tutorial.currentStepGO.Get()) step->SetActive(false);
+}
+
 kv::Label* LabelNamed(kv::GameObject* root, const char* name) {
     kv::GameObject* obj = Master::GetChildByName(root, name);
     if (!obj) {
@@ -58,8 +64,11 @@ void UIControllerMenu::OnStart() {
     OpenPanel(Panel(Master::defaultPanelMenu) ? Master::defaultPanelMenu : Master::kDefaultPanelMenu, "", false);
     Master::defaultPanelMenu = Master::kDefaultPanelMenu;
     if (AudioController* audio = Master::Audio.Get()) audio->PlayBackgroundMusic(kMusic, kMusicVolume, false);
-    // The in-battle lessons that end in the menu are finished here once the tutorial controller
-    // exists.
+    // The in-battle lessons that end in the menu.
+    if (TutorialController* tutorial = Master::Tutorial.Get()) {
+        tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::UpgradeUnitInGameplay);
+        tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::ViewZombieInfo);
+    }
     UpdateTopBar();
 }
 
@@ -106,16 +115,22 @@ void UIControllerMenu::OpenPanel_OnClick(kv::GameObject* button) {
     Master::PlaySoundButtonClick();
     if (!button) return;
     const std::string& name = button->name();
-    // The tutorial steps tied to these buttons (units, skills, quests) are advanced or hidden
-    // here once the tutorial controller exists.
+    TutorialController* tutorial = Master::Tutorial.Get();
     if (name == "UnitButton") {
+        if (tutorial)
+            tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::UpgradeStatsOfUnit,
+                                                       -1);
         OpenPanel(kPanelUnits, "", true);
     } else if (name == "Map") {
         OpenPanel(kPanelMap, "", true);
     } else if (name == "Skill") {
         OpenPanel(kPanelSkills, "", true);
+        if (tutorial && tutorial->IsDoing(TutorialController::TutorialsIndex::UpgradeSkill))
+            HideTutorialStep(*tutorial);
     } else if (name == "Quest") {
         OpenPanel(kPanelQuests, "", true);
+        if (tutorial && tutorial->IsDoing(TutorialController::TutorialsIndex::GetRewardOfQuest))
+            HideTutorialStep(*tutorial);
     } else if (name == "Library") {
         OpenPanel(kPanelLibrary, "", true);
     } else if (name == "Inventory") {

@@ -5,6 +5,7 @@
 #include "battle/card_countdown.hpp"
 #include "battle/gameplay_controller.hpp"
 #include "battle/lane_controller.hpp"
+#include "battle/level_controller.hpp"
 #include "battle/skills/skill_controller.hpp"
 #include "core/audio_controller.hpp"
 #include "core/effect_controller.hpp"
@@ -23,6 +24,7 @@
 #include "engine/ui/sprite_widget.hpp"
 #include "engine/ui/texture_widget.hpp"
 #include "progression/skill_data_controller.hpp"
+#include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(SkillSelect, kv::Behaviour) {
     t.Method("OnTouchIn", &SkillSelect::OnTouchIn)
@@ -32,6 +34,9 @@ KV_REGISTER_TYPE(SkillSelect, kv::Behaviour) {
 }
 
 namespace {
+
+// Held this long, the skill lesson moves on to its "drop it" hint.
+constexpr float kTutorialHoldTime = 0.7f;
 
 void Warn(const std::string& message) {
     kv::Log::WarningOnce(message, message);
@@ -120,7 +125,10 @@ void SkillSelect::Start() {
 }
 
 bool SkillSelect::IsUsable() const {
-    // The skill lesson (a tutorial controller) may let a card react while counting down.
+    // The skill lesson lets an unlocked card react before the battle and while counting down;
+    // other lessons do not, or skills would come free of their countdown while a hint shows.
+    const TutorialController* tutorial = Master::Tutorial.Get();
+    if (!isLock && tutorial && tutorial->IsDoing(TutorialController::TutorialsIndex::UseSkill)) return true;
     return isCanSelect && !isCountingdown && !isLock && Master::isGameStart;
 }
 
@@ -148,6 +156,17 @@ void SkillSelect::OnTouchIn() {
         created->transform().SetPosition(p);
     }
     skill = created;
+    if (TutorialController* tutorial = Master::Tutorial.Get();
+        tutorial &&
+        tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::UseSkill, -1)) {
+        kv::Ref<SkillSelect> self(this);
+        WaitAndDo(kTutorialHoldTime, [self] {
+            const SkillSelect* card = self.Get();
+            TutorialController* t = Master::Tutorial.Get();
+            if (card && card->isSelected && t)
+                t->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::UseSkill, -1);
+        });
+    }
 }
 
 void SkillSelect::OnTouching() {
@@ -161,10 +180,18 @@ void SkillSelect::OnTouchUp() {
     const bool cast = s && s->Set();
     if (cast) {
         StartCountdown();
-        // Finishing the skill lesson starts the waves; that lesson runs through the tutorial
-        // controller.
+        // On level 2 the waves wait for the first skill.
+        if (TutorialController* tutorial = Master::Tutorial.Get();
+            tutorial && tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::UseSkill)) {
+            Master::SetGameStarted();
+            if (GameplayController* battle = Master::Gameplay.Get())
+                if (LevelController* level = battle->Spawner()) level->StartInitEnenmy();
+        }
     } else {
         if (kv::GameObject* obj = skill.Get()) world().Destroy(obj);
+        if (TutorialController* tutorial = Master::Tutorial.Get())
+            if (tutorial->IsDoing(TutorialController::TutorialsIndex::UseSkill))
+                tutorial->GoToPreviousStep(0);
         if (skillData.SkillID == kMineID)
             if (LaneController* lanes = Master::Lane.Get()) lanes->HideUnitPosition();
     }

@@ -18,9 +18,14 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite_widget.hpp"
 #include "engine/ui/texture_widget.hpp"
+#include "progression/free_reward_controller.hpp"
+#include "progression/quest_data_controller.hpp"
 #include "progression/skill_data_controller.hpp"
+#include "progression/stats_controller.hpp"
 #include "progression/unit_data_controller.hpp"
 #include "screens/boost_exp_indicator.hpp"
+#include "screens/ending_controller.hpp"
+#include "screens/tutorial_controller.hpp"
 #include "screens/ui_controller.hpp"
 #include "screens/unit_level_exp.hpp"
 
@@ -40,6 +45,10 @@ constexpr float kStarBig = 1.4f;
 constexpr float kStarGrowTime = 0.1f;
 constexpr float kStarSettleTime = 0.07f;
 constexpr float kStarEffectTime = 2.0f;
+// The back-to-the-menu lesson: what makes a menu lesson due, and where its pointer sits.
+constexpr int kTutorialStars = 150;
+constexpr int kTutorialGemsAbove = 9;
+constexpr float kTutorialArrowLeft = 0.3f;
 
 void Warn(const std::string& message) {
     kv::Log::WarningOnce(message, message);
@@ -56,6 +65,36 @@ bool IsHard() {
 int TotalLevels() {
     const LevelDataController* levels = Master::LevelData.Get();
     return levels ? levels->totalLevel : 0;
+}
+
+// A menu lesson is waiting for the player: stars or gems to spend, the free reward, a quest.
+bool IsMenuTutorialDue(const TutorialController& tutorial) {
+    using Index = TutorialController::TutorialsIndex;
+    const StatsController* stats = Master::Stats.Get();
+    const LevelDataController* levels = Master::LevelData.Get();
+    QuestDataController* quests = Master::QuestData.Get();
+    if (stats && stats->Star() >= kTutorialStars && !tutorial.IsTutorialDone(Index::UpgradeStatsOfUnit))
+        return true;
+    if (stats && stats->Gem() > kTutorialGemsAbove && !tutorial.IsTutorialDone(Index::UpgradeSkill))
+        return true;
+    if (levels && FreeRewardController::IsOffered(levels->lastLevel) &&
+        !tutorial.IsTutorialDone(Index::GetFreeReward))
+        return true;
+    return quests && quests->isHaveQuestComplete() && !tutorial.IsTutorialDone(Index::GetRewardOfQuest);
+}
+
+// Started anew after every result while a menu lesson waits, done or not: the pointer sits left
+// of the menu button.
+void StartReturnToMenuTutorial(kv::GameObject* dialog) {
+    TutorialController* tutorial = Master::Tutorial.Get();
+    if (!tutorial || !IsMenuTutorialDue(*tutorial)) return;
+    tutorial->StartTutorial(TutorialController::TutorialsIndex::ReturnToMenu);
+    kv::GameObject* arrow = tutorial->GetArrow();
+    kv::GameObject* menu = Master::GetChildByName(dialog, "MenuButton");
+    if (!arrow || !menu) return;
+    kv::Vec3 at = menu->transform().position();
+    at.x -= kTutorialArrowLeft;
+    arrow->transform().SetPosition(at);
 }
 
 }  // namespace
@@ -133,7 +172,8 @@ void LevelCompleteDialog::AssignObjects() {
 void LevelCompleteDialog::OnOpen(const std::vector<std::string>& agruments, std::function<void()> onClose) {
     DialogController::OnOpen(agruments, std::move(onClose));
     SetBoostEXP();
-    // A running lesson would be finished here; the tutorial controller is not part of the game yet.
+    // In-battle lessons never outlive their battle.
+    if (TutorialController* tutorial = Master::Tutorial.Get()) tutorial->CheckAndFinishTutorial(-1);
     world().time().SetTimeScale(0.0f);
     SetRewardLabels("--", "--");
     if (kv::GameObject* group = allButtons.Get()) {
@@ -317,19 +357,27 @@ void LevelCompleteDialog::ShowAllButtons() {
     if (kv::GameObject* group = allButtons.Get()) {
         group->SetActive(true);
         kv::Ref<LevelCompleteDialog> self(this);
-        // The lesson that points at the menu button would start on arrival; no tutorial
-        // controller is part of the game yet.
         kv::Tweens::LocalMoveY(group, kButtonsShownY, kButtonsSlideTime).SetRealTime().OnComplete([self] {
-            if (LevelCompleteDialog* d = self.Get()) d->isCanClick = true;
+            if (LevelCompleteDialog* d = self.Get()) {
+                d->isCanClick = true;
+                StartReturnToMenuTutorial(d->gameObject());
+            }
         });
     } else {
         isCanClick = true;
+        StartReturnToMenuTutorial(gameObject());
     }
     // Every results screen of the last level announces hard mode, whatever the outcome.
     if (result.level >= TotalLevels()) {
+        // The first normal win of the last level ends the story, once the notice is read.
+        const bool isEnding = isVictory && !IsHard() && !isPlayedThisLevel;
+        std::function<void()> afterNotice = nullptr;
+        if (isEnding) afterNotice = [] { EndingController::StartEnding(); };
         if (UIController* ui = Master::UI.Get())
-            ui->ShowDialog(kUnlockedHardLevelDialog, {}, nullptr, nullptr, DialogController::ShowDialogType::Center,
-                           true, 0.3f, true);
+            ui->ShowDialog(kUnlockedHardLevelDialog, {}, nullptr, std::move(afterNotice),
+                           DialogController::ShowDialogType::Center, true, 0.3f, true);
+        else if (isEnding)
+            EndingController::StartEnding();
         if (auto* prefs = world().Service<kv::PreferenceStore>()) {
             prefs->SetInt(PrefKeys::isShowedUnlockedHardLevel, 1);
             prefs->Save();
@@ -348,7 +396,8 @@ void LevelCompleteDialog::SetBoostEXP() {
 
 void LevelCompleteDialog::Leave(std::function<void()> go) {
     isCanClick = false;
-    // A running "back to the menu" lesson would be finished here (tutorial controller).
+    if (TutorialController* tutorial = Master::Tutorial.Get())
+        tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::ReturnToMenu);
     Close([go = std::move(go)] { go(); });
 }
 

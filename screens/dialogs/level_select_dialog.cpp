@@ -19,9 +19,10 @@
 #include "engine/ui/texture_widget.hpp"
 #include "engine/ui/widget.hpp"
 #include "progression/stats_controller.hpp"
-#include "screens/boost_exp_indicator.hpp"
 #include "progression/unit_data.hpp"
 #include "progression/unit_data_controller.hpp"
+#include "screens/boost_exp_indicator.hpp"
+#include "screens/tutorial_controller.hpp"
 #include "screens/ui_controller.hpp"
 
 KV_REGISTER_TYPE(LevelSelectDialog, DialogController) {
@@ -33,6 +34,10 @@ KV_REGISTER_TYPE(LevelSelectDialog, DialogController) {
 }
 
 namespace {
+
+// The first-battle lesson's step that points under the normal-mode button.
+constexpr int kTutorialDialogStep = 2;
+constexpr float kTutorialArrowDrop = 0.2f;
 int ParseLevel(const std::string& text) {
     int n = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -103,8 +108,15 @@ void LevelSelectDialog::OnOpen(const std::vector<std::string>& agruments, std::f
 
 void LevelSelectDialog::OnShowComplete() {
     WaitAndDo(kClickDelay, [this] { isCanClick = true; });
-    // The map tutorial's arrow moves to "ButtonSelectGameMode_Normal" here once the tutorial
-    // controller exists.
+    TutorialController* tutorial = Master::Tutorial.Get();
+    if (tutorial && tutorial->CheckAndContinueNextStepTutorial(
+                        TutorialController::TutorialsIndex::BuildUnitInGameplay, kTutorialDialogStep))
+        if (kv::GameObject* arrow = tutorial->GetArrow())
+            if (kv::GameObject* normal = Child("ButtonSelectGameMode_Normal")) {
+                kv::Vec3 at = normal->transform().position();
+                at.y -= kTutorialArrowDrop;
+                arrow->transform().SetPosition(at);
+            }
 }
 
 void LevelSelectDialog::SetListUnits() {
@@ -190,7 +202,9 @@ void LevelSelectDialog::GoToGameplay(GameDifficult difficult) {
     Master::PlaySoundButtonClick();
     // Without a wallet there is no energy to count.
     if (const StatsController* stats = Master::Stats.Get(); stats && stats->Energy() < 1) return;
-    // A running tutorial hides its current step here once the tutorial controller exists.
+    // The pointer must not linger over the doors; the battle shows the next step.
+    if (const TutorialController* tutorial = Master::Tutorial.Get(); tutorial && tutorial->isDoingTutorial)
+        if (kv::GameObject* step = tutorial->currentStepGO.Get()) step->SetActive(false);
     GameplayController::gameDifficult = difficult;
     LeaveForLevel(kCloseToPlay);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_widget.hpp"
 #include "screens/dialogs/dialog_controller.hpp"
+#include "screens/tutorial_controller.hpp"
 #include "screens/ui_controller.hpp"
 
 KV_REGISTER_TYPE(LevelButton, kv::Behaviour) {
@@ -111,5 +112,7 @@ void LevelButton::onClick() {
     if (!ui) return;
     ui->ShowDialog(kLevelSelectDialog, {std::to_string(levelIndex)}, nullptr, nullptr,
                    DialogController::ShowDialogType::FromTop, true, kDialogDuration, true);
-    // A running tutorial hides its current step here once the tutorial controller exists.
+    // The dialog shows the lesson's next step once it is in.
+    if (const TutorialController* tutorial = Master::Tutorial.Get(); tutorial && tutorial->isDoingTutorial)
+        if (kv::GameObject* step = tutorial->currentStepGO.Get()) step->SetActive(false);
 }

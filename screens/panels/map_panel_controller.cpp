@@ -19,6 +19,7 @@
 #include "engine/xml/xml_document.hpp"
 #include "engine/xml/xml_element.hpp"
 #include "screens/panels/level_button.hpp"
+#include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(MapPanelController, kv::Behaviour) {
     t.Field("levelButtons", &MapPanelController::levelButtons)
@@ -28,6 +29,9 @@ KV_REGISTER_TYPE(MapPanelController, kv::Behaviour) {
 }
 
 namespace {
+
+// The first-battle lesson's step that points at the first level.
+constexpr int kTutorialMapStep = 1;
 // The slot's name as a level number; 0 when it is not one.
 int SlotLevel(std::string_view name) {
     int n = 0;
@@ -80,7 +84,10 @@ void MapPanelController::Awake() {
 
 void MapPanelController::OnOpen() {
     SetLevelButton();
-    // The map-building tutorial advances one step here once the tutorial controller exists.
+    // The first-battle lesson: from the headquarters' map button to the first level's button.
+    if (TutorialController* tutorial = Master::Tutorial.Get())
+        tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::BuildUnitInGameplay,
+                                                   kTutorialMapStep);
 }
 
 void MapPanelController::SetLevelButton() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/pref_keys.hpp"
+#include "engine/prefs/preference_store.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/sprite_widget.hpp"
@@ -31,6 +32,9 @@ class ResultsTest : public BattleScreensFixture {
             levels.push_back({i, 3, 5, kAllowedDead, 100, {{SequenceRow{1000, {{"01", 1}}}}}});
         WriteScreens(levels);
         StartBattle(level);
+        // These battles start after their title: the level-2 skill lesson, which holds the
+        // waves back until a cast, is behind the player.
+        world().Service<kv::PreferenceStore>()->SetInt(PrefKeys::isTutorialDone(9), 1);
         Run(2.0);  // the level title
         ASSERT_TRUE(Master::isGameStart);
     }

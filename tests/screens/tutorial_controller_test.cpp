@@ -1,3 +1,5 @@
+#include "screens/tutorial_controller.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"
-#include "screens/tutorial_controller.hpp"
 #include "support/game_fixture.hpp"
 
 namespace kv::testing {
@@ -25,8 +26,10 @@ std::string Overlay() {
         const int stepCount = i == 0 ? 6 : i == 9 ? 3 : 2;
         text += "<Object name=\"Tutorial_" + std::to_string(i) + "\">";
         for (int s = 0; s < stepCount; ++s) {
-            text += "<Object name=\"S" + std::to_string(s) + "\"><Object name=\"Arrows\" position=\"10,20\"/>";
-            if ((i == 0 && s == 4) || (i == 9 && s == 1)) text += R"(<Object name="ToUnitBuildPos" position="110,20"/>)";
+            text +=
+                "<Object name=\"S" + std::to_string(s) + "\"><Object name=\"Arrows\" position=\"10,20\"/>";
+            if ((i == 0 && s == 4) || (i == 9 && s == 1))
+                text += R"(<Object name="ToUnitBuildPos" position="110,20"/>)";
             text += "</Object>";
         }
         text += "</Object>";
@@ -97,7 +100,8 @@ TEST_F(TutorialControllerTest, FinishAppliesToTheRunningLessonOrToAnyWithMinusOn
         int finishIndex;
         bool finishes;
     };
-    for (const Case c : {Case{-1, true}, Case{Index::UpgradeUnitInGameplay, true}, Case{Index::RemoveUnit, false}}) {
+    for (const Case c :
+         {Case{-1, true}, Case{Index::UpgradeUnitInGameplay, true}, Case{Index::RemoveUnit, false}}) {
         SCOPED_TRACE(c.finishIndex);
         TutorialController& t = Boot();
         t.StartTutorial(Index::UpgradeUnitInGameplay);
@@ -209,7 +213,8 @@ TEST_F(TutorialControllerTest, TheBuildAndSkillPointersGlideToTheirTargetOnceAnd
         GameObject* arrow = t.GetArrow();
         ASSERT_NE(arrow, nullptr);
         const float startX = arrow->transform().position().x;
-        const float targetX = Master::GetChildByName(t.currentStepGO.Get(), "ToUnitBuildPos")->transform().position().x;
+        const float targetX =
+            Master::GetChildByName(t.currentStepGO.Get(), "ToUnitBuildPos")->transform().position().x;
         StepSeconds(0.4);
         const float midX = arrow->transform().position().x;
         EXPECT_GT(midX, startX + (targetX - startX) * 0.3f);
