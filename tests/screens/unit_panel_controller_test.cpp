@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -339,6 +340,41 @@ TEST_F(UnitPanelTest, TheUpgradeLessonStepsOnOpeningAndEndsOnAnUpgrade) {
         EXPECT_EQ(tutorial->isDoingTutorial, !mine);
         EXPECT_EQ(tutorial->IsTutorialDone(lesson), mine);
     }
+}
+
+// A catalogue longer than the list's frame: the list scrolls, and a unit dragged into view can
+// be chosen.
+TEST_F(UnitPanelTest, ALongUnitListScrollsItsHiddenUnitsIntoView) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<UnitDataCollection><Units>\n";
+    for (int i = 1; i <= 30; ++i) {
+        char id[8];
+        std::snprintf(id, sizeof id, "%02d", i);
+        xml += std::string("<Unit><UnitID>") + id + "</UnitID><UnitName>Unit " + id +
+               "</UnitName><Health>100</Health><Damage>10</Damage><AttackSpeed>30</AttackSpeed><Range>300</Range>"
+               "<NumberOfAmmoToReload>-1</NumberOfAmmoToReload><UnlockAtLevel>1</UnlockAtLevel></Unit>\n";
+    }
+    xml += "</Units></UnitDataCollection>\n";
+    AddResource("Data/Characters/UnitData.xml", xml);
+    UnitPanelController& panel = OpenUnits({});
+    ASSERT_EQ(panel.listUnitSelectButton.size(), 30u);
+    kv::GameObject* last = Master::GetChildByName(panel.listUnitSelectButton.back().Get(), "Button");
+    const auto visible = [&] {
+        const kv::Vec3 p = last->transform().position();
+        return kv::Panel::IsPointVisible(last, kv::Vec2{p.x, p.y});
+    };
+    EXPECT_FALSE(visible());
+
+    kv::Camera* camera = Find("Camera")->GetComponent<kv::Camera>();
+    const kv::Vec2 from = camera->WorldToScreen(panel.unitSelectPanel->parent()->transform().position());
+    // Each drag starts on a unit button (the gaps between them take no press) and pulls upwards.
+    for (int i = 0; i < 3 && !visible(); ++i) {
+        script().Drag({from + kv::Vec2(0, 200), from - kv::Vec2(0, 200)}, 20);
+        RunScript();
+        StepSeconds(1.0);
+    }
+    ASSERT_TRUE(visible());
+    TapOn(last);
+    EXPECT_EQ(panel.unitSelectedID, "30");
 }
 
 TEST(UnitPanelFormat, NumbersAndButtonNames) {
