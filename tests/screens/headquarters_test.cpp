@@ -135,6 +135,11 @@ TEST_F(HeadquartersTest, EveryUnitOfTheNextLevelStandsIdleOnItsSpot) {
     ASSERT_EQ(figures.size(), available->size());
     ASSERT_GE(lab.listPositionsOfUnit.size(), Master::UnitData.Get()->listUnitData.size());
     std::map<kv::GameObject*, std::string> before;
+    // The zombie and the scientist play their frames too.
+    for (kv::GameObject* extra : {lab.zombie.Get(), lab.scientist.Get()}) {
+        ASSERT_NE(extra, nullptr);
+        before[extra] = extra->GetComponent<kv::TextureWidget>()->texture();
+    }
     for (size_t i = 0; i < figures.size(); ++i) {
         kv::GameObject* figure = figures[i];
         const std::string& id = (*available)[i].UnitID;
@@ -146,6 +151,9 @@ TEST_F(HeadquartersTest, EveryUnitOfTheNextLevelStandsIdleOnItsSpot) {
         before[figure] = picture->texture();
     }
     StepSeconds(0.35);
+    for (kv::GameObject* extra : {lab.zombie.Get(), lab.scientist.Get()})
+        EXPECT_NE(extra->GetComponent<kv::TextureWidget>()->texture(), before[extra])
+            << extra->name() << " stands still";
     for (kv::GameObject* figure : figures) {
         const std::string now = figure->FindChild("Sprite")->GetComponent<kv::TextureWidget>()->texture();
         EXPECT_NE(now, before[figure]) << figure->name() << " stands still";
