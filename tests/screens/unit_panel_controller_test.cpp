@@ -24,6 +24,9 @@
 #include "engine/ui/texture_widget.hpp"
 #include "menu_fixture.hpp"
 #include "progression/unit_data_controller.hpp"
+#include "screens/panels/bio_unit_select_button_controller.hpp"
+#include "screens/panels/unit_select_button_controller.hpp"
+#include "screens/panels/upgrade_unit_button.hpp"
 #include "screens/tutorial_controller.hpp"
 
 namespace {
@@ -375,6 +378,30 @@ TEST_F(UnitPanelTest, ALongUnitListScrollsItsHiddenUnitsIntoView) {
     ASSERT_TRUE(visible());
     TapOn(last);
     EXPECT_EQ(panel.unitSelectedID, "30");
+}
+
+// Buttons outside the menu (no hub, or a hub without these panels) tap into nothing.
+TEST_F(UnitPanelTest, ButtonsWithoutTheirPanelDoNothing) {
+    AddScene("Loose",
+             "  <Object name=\"UI Root\" layer=\"UI\">\n"
+             "    <Instance template=\"UI/UnitSelect_UnitPanel\" name=\"Unit_01_Unlocked\"/>\n"
+             "    <Instance template=\"UI/UnitSelect_BioPanel\" name=\"Unit_02_Unlocked\"/>\n"
+             "    <Instance template=\"UI/StatsUpgradeItem\" name=\"Damage\"/>\n"
+             "  </Object>\n");
+    Boot();
+    world().Service<kv::PreferenceStore>()->SetInt(PrefKeys::Star, 1000);
+    ASSERT_TRUE(LoadScene("Loose"));
+    Step();
+    for (kv::Behaviour* handler : std::vector<kv::Behaviour*>{
+             Find("Unit_01_Unlocked")->FindChild("Button")->GetComponent<UnitSelectButtonController>(),
+             Find("Unit_02_Unlocked")->FindChild("Button")->GetComponent<BioUnitSelectButtonController>(),
+             Master::GetChildByName(Find("Damage"), "UpgradeButton")->GetComponent<UpgradeUnitButton>()}) {
+        ASSERT_NE(handler, nullptr);
+        kv::World::SendMessage(handler->gameObject(), "OnClick");
+    }
+    Step();
+    EXPECT_EQ(StoredCounter("01", "Damage"), 0);
+    EXPECT_EQ(stats().Star(), 1000);
 }
 
 TEST(UnitPanelFormat, NumbersAndButtonNames) {
