@@ -94,8 +94,11 @@ void EnemyInfoDialog::OnOpen(const std::vector<std::string>& agruments, std::fun
     const EnemyDataController* enemies = Master::EnemyData.Get();
     const EnemyData* record = enemies ? enemies->GetEnemyDataByID(enemyID) : nullptr;
     enemyData = record ? *record : EnemyData{};
-    if (kv::TextureWidget* picture = card.Get(); picture && record)
-        picture->SetTexture(kCardPrefix + enemyID + kCardSuffix);
+    if (kv::TextureWidget* picture = card.Get()) {
+        // An id the catalogue does not know shows no one's card rather than the template's.
+        picture->gameObject()->SetActive(record != nullptr);
+        if (record) picture->SetTexture(kCardPrefix + enemyID + kCardSuffix);
+    }
     if (kv::Label* label = enemyName.Get()) label->SetText(enemyData.EnemyName);
     if (kv::Label* label = ability.Get()) label->SetText(enemyData.Ability);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/texture_widget.hpp"
 #include "menu_fixture.hpp"
 #include "screens/battle_screens_fixture.hpp"
 #include "screens/ui_controller_gameplay.hpp"
@@ -80,6 +81,7 @@ TEST_F(EnemyInfoMenuTest, AnUnknownEnemyShowsAnEmptyCard) {
         EnemyInfoDialog* d = Show(arguments);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->enemyName->text(), "");
+        EXPECT_FALSE(d->card->gameObject()->activeSelf());
         EXPECT_FLOAT_EQ(d->healthValueSlider->value(), 0.0f);
         StepSeconds(1.0);
         d->CloseButton_OnClick();

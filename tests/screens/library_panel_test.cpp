@@ -104,6 +104,7 @@ TEST_F(LibraryTest, AMetCardOpensItsDetailsAndALockedOneNothing) {
     EXPECT_FALSE(dialog->isOpenInGameplay);
     EXPECT_EQ(dialog->enemyName->text(), enemies().GetEnemyDataByID("02")->EnemyName);
     EXPECT_EQ(dialog->ability->text(), enemies().GetEnemyDataByID("02")->Ability);
+    EXPECT_TRUE(dialog->card->gameObject()->activeSelf());
     EXPECT_EQ(dialog->card->texture(), "Textures/Characters/Enemies/Enemy_02/Card");
 
     // Closing from the menu leaves the time scale alone.
