@@ -127,6 +127,11 @@ TEST_F(Soak, BattlesWithBothPlayersEachEndAndLeaveNothingBehind) {
     ASSERT_NE(prefs, nullptr);
     prefs->SetInt(PrefKeys::Energy, 15);
     prefs->SetInt(PrefKeys::Gem, 1000000);
+    // A returning player who has had every lesson: the first-battle and skill lessons hold their
+    // battles until a unit is placed or a skill cast, which a random finger may never do, and a
+    // lesson left running keeps its overlay into the next battle, which would blur the count of
+    // objects per battle. The lessons have their own tests.
+    for (int lesson = 0; lesson <= 12; ++lesson) prefs->SetInt(PrefKeys::isTutorialDone(lesson), 1);
     WatchBattles();
 
     soak::RandomPlayer random(world(), seed);
