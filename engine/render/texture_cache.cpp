@@ -32,6 +32,8 @@ bool TextureCache::Upload(const Texture& from, Entry& into) {
     }
     SDL_UpdateTexture(into.texture, nullptr, from.pixels().data(), from.width() * 4);
     into.generation = from.generation();
+    // The renderer has its own copy now; the file gives the pixels again if they are needed.
+    from.ReleasePixels();
     return true;
 }
 

@@ -62,7 +62,9 @@ std::optional<Texture> LoadPng(const std::string& fullPath, std::string* error) 
     const size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y) std::memcpy(&px[y * row], src + static_cast<size_t>(y) * rgba->pitch, row);
     if (locked) SDL_UnlockSurface(rgba.get());
-    return Texture(w, h, std::move(px), fullPath);
+    Texture decoded(w, h, std::move(px), fullPath);
+    decoded.MarkDecodedFromFile();
+    return decoded;
 }
 
 bool SavePng(const std::string& fullPath, int width, int height, std::span<const uint8_t> rgba,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/resources/png_file.hpp"
+
 namespace kv {
 
 namespace {
@@ -40,17 +42,36 @@ Texture Texture::MakePlaceholder(std::string path) {
 
 std::array<uint8_t, 4> Texture::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    const uint8_t* p = &pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::ReplacePixels(Texture&& from) {
     width_ = from.width_;
     height_ = from.height_;
-    pixels_ = std::move(from.pixels_);
+    pixels_ = std::move(from.pixels());
     placeholder_ = from.placeholder_;
+    fromFile_ = from.fromFile_;
     path_ = std::move(from.path_);
+    released_ = false;
     ++generation_;
+}
+
+void Texture::MarkDecodedFromFile() { fromFile_ = !path_.empty(); }
+
+void Texture::ReleasePixels() const {
+    if (!fromFile_ || placeholder_ || released_) return;
+    std::vector<uint8_t>().swap(pixels_);
+    released_ = true;
+}
+
+void Texture::Restore() const {
+    released_ = false;
+    std::optional<Texture> again = LoadPng(path_);
+    if (again && again->width_ == width_ && again->height_ == height_)
+        pixels_ = std::move(again->pixels_);
+    else
+        pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
 }
 
 }  // namespace kv

@@ -6,6 +6,10 @@
 //
 // A placeholder stands in for a picture whose file exists but cannot be decoded: a 64x64
 // magenta/black checker, flagged so the content check and the backend can tell.
+//
+// Once the backend holds its own copy, a picture decoded from a file lets go of its pixels
+// (ReleasePixels) and reads them from the file again only if they are asked for, so a picture
+// on screen is in memory once, not twice.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -33,7 +37,10 @@ public:
     uint64_t generation() const { return generation_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        if (released_) Restore();
+        return pixels_;
+    }
     // The file it came from (empty for made-up pictures).
     const std::string& path() const { return path_; }
     bool isPlaceholder() const { return placeholder_; }
@@ -44,14 +51,25 @@ public:
     // Takes everything of `from` but its id (a reload: holders see the new pixels).
     void ReplacePixels(Texture&& from);
 
+    // Frees the pixels when they can be read again from path(): a decoded file, not a
+    // placeholder or a made-up picture. pixels() and Pixel() decode the file again on demand.
+    void ReleasePixels() const;
+    // LoadPng marks what it decodes: only those pictures can be read again.
+    void MarkDecodedFromFile();
+    bool pixelsReleased() const { return released_; }
+
 private:
     uint64_t id_ = 0;
     uint64_t generation_ = 0;
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    void Restore() const;
+
+    mutable std::vector<uint8_t> pixels_;
     std::string path_;
     bool placeholder_ = false;
+    bool fromFile_ = false;
+    mutable bool released_ = false;
 };
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <algorithm>
@@ -352,6 +353,38 @@ TEST_F(RenderSceneTest, AReloadedPictureIsUploadedAgainAndDroppedOnesAreFreed) {
     cache.UnloadUnused();
     for (int i = 0; i < 240; ++i) Draw();
     EXPECT_EQ(target->scene().textures().size(), 0u);
+}
+
+// A picture on screen is in memory once: the renderer's copy. The decoded pixels go once they
+// are uploaded and come back from the file when asked for, by a reader or by a second renderer.
+TEST_F(RenderSceneTest, DrawnPicturesLetGoOfTheirPixelsAndReadThemAgainOnDemand) {
+    Sprite({0, 0}, Color::White(), 0, "Textures/Test/Halves")->transform().SetLocalScale({4, 4, 1});
+    std::filesystem::path broken = std::filesystem::path(roots.roots()[0]) / "Textures/Test/Broken.png";
+    std::ofstream(broken) << "not a picture";
+    Sprite({300, 0}, Color::White(), 0, "Textures/Test/Broken");
+    Draw();
+    auto halves = cache.LoadTexture("Textures/Test/Halves");
+    auto placeholder = cache.TryLoadTexture("Textures/Test/Broken");
+    ASSERT_TRUE(halves && placeholder);
+    EXPECT_TRUE(halves->pixelsReleased());
+    EXPECT_FALSE(placeholder->pixelsReleased()) << "a placeholder has no file to come back from";
+
+    // Another renderer (a screenshot while a window is open) uploads from the file again.
+    OffscreenTarget second(cache);
+    second.Draw(world);
+    EXPECT_TRUE(Near(second.Pixel(630, 360), kRed));
+    EXPECT_TRUE(Near(second.Pixel(650, 360), kBlue));
+    EXPECT_TRUE(Near(At(630, 360), kRed));
+    // A reader gets the very pixels of the file.
+    EXPECT_EQ(halves->Pixel(2, 2), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(halves->Pixel(15, 2), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(halves->pixels().size(), 20u * 10u * 4u);
+
+    // A picture made in memory has nowhere to come back from: it keeps its pixels.
+    Texture made(2, 2, std::vector<uint8_t>(16, 200));
+    made.ReleasePixels();
+    EXPECT_FALSE(made.pixelsReleased());
+    EXPECT_EQ(made.Pixel(1, 1)[0], 200);
 }
 
 class RenderLabelTest : public RenderSceneTest {
