@@ -480,6 +480,63 @@ void Doors(Output& out) {
         FillOutline(cr, Hex(0xF2B631), 5);
         out.Write(p, side == 0 ? "Textures/UI/Common/Door_Left" : "Textures/UI/Common/Door_Right");
     }
+    // The lintel that drops over the closed doors: a riveted steel beam across the whole screen
+    // with a hazard stripe along its lower edge, and a round emblem hanging from its middle.
+    {
+        Picture p(1280, 150);
+        cairo_t* cr = p.cr();
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, 1280, 100);
+        VerticalGradient(cr, 0, 100, Hex(0x6E7B88), Hex(0x39424C));
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 6, 1280, 5);
+        SetColour(cr, kWhite, 0.22);
+        cairo_fill(cr);
+        for (int x = 0; x < 1280; x += 160) {
+            cairo_new_path(cr);
+            cairo_rectangle(cr, x, 0, 4, 70);
+            SetColour(cr, Hex(0x2A3038));
+            cairo_fill(cr);
+            Disc(cr, x + 24, 22, 6, Hex(0x8A96A2), 2);
+            Disc(cr, x + 136, 22, 6, Hex(0x8A96A2), 2);
+            Disc(cr, x + 24, 52, 6, Hex(0x8A96A2), 2);
+            Disc(cr, x + 136, 52, 6, Hex(0x8A96A2), 2);
+        }
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 70, 1280, 24);
+        cairo_clip(cr);
+        SetColour(cr, Hex(0xF2B631));
+        cairo_paint(cr);
+        for (int x = -48; x < 1328; x += 48) {
+            const double s[] = {double(x), 94, x + 24.0, 94, x + 48.0, 70, x + 24.0, 70};
+            Polygon(cr, s, 4);
+            SetColour(cr, kInk);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 66, 1280, 4);
+        cairo_rectangle(cr, 0, 94, 1280, 6);
+        SetColour(cr, kInk);
+        cairo_fill(cr);
+        // emblem: a steel cog, a red disc with a gold ring and a crossed bolt
+        cairo_new_path(cr);
+        cairo_arc(cr, 640, 112, 34, 0, 2 * kPi);
+        SetColour(cr, kInk, 0.35);
+        cairo_fill(cr);
+        Star(cr, 640, 96, 54, 46, 16, 0);
+        FillOutline(cr, Hex(0x8A96A2), 4);
+        Disc(cr, 640, 96, 42, Hex(0x8E1B1B), 4);
+        cairo_new_path(cr);
+        cairo_arc(cr, 640, 96, 32, 0, 2 * kPi);
+        SetColour(cr, Hex(0xF2B631));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        Bolt(cr, 640, 96, 22, Hex(0xFFD21F));
+        out.Write(p, "Textures/UI/Common/Door_Center");
+    }
 }
 
 void Currencies(Output& out) {
