@@ -28,6 +28,20 @@ TEST_F(RewardRoad, ABoostChosenFromTheLevelDialogIsSavedForADay) {
     EXPECT_NE(store.find("s BoostEXPDateTimeEnd 2026-03-02 10:00:"), std::string::npos) << store;
 }
 
+TEST_F(RewardRoad, TheFreeGiftIsTakenFromTheHeadquartersAndPaidIntoTheWallet) {
+    // A player past level 3 with a gift of 2 gems and 55 stars drawn.
+    WriteText(dir() / "data" / "prefs.txt",
+              "i LastLevel 3\ni Gem 10\ni Star 100\ns CurrentWatchVideoReward 2-55\n");
+    const ProcessResult r =
+        Korvane("--seed 1 --input-script " + std::string(KORVANE_TEST_DATA) + "/scripts/reward_free_gift.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string store = Prefs();
+    for (const char* entry : {"i Gem 12\n", "i Star 155\n", "s CurrentWatchVideoReward \n"})
+        EXPECT_NE(store.find(entry), std::string::npos) << entry << "\n" << store;
+    // Shut until a quarter of an hour after the tap, a few seconds into the run.
+    EXPECT_NE(store.find("s DateTimeGetRewardWatchVideo 2026-03-01 10:15:"), std::string::npos) << store;
+}
+
 TEST_F(RewardRoad, WhatFellDueBetweenTwoRunsIsShownAtTheSecondStart) {
     const std::string reminder = "notification: Korvane: The Zombies are destroying the City, let defeat them now!";
     const std::string energy = "notification: Korvane: Your Energies are fully charged. Let kill all the zombies!";
