@@ -147,6 +147,25 @@ TEST_F(PushNotification, WhatFellDueWhileAwayIsShownOnceAtTheNextStart) {
     EXPECT_EQ(world().FindByName("NotificationNotice"), nullptr);
 }
 
+TEST_F(PushNotification, WhatFellDueInTheBackgroundIsShownOnReturn) {
+    // As the window does when minimised and restored.
+    service().SetInForeground(false);
+    world().SendApplicationPause(true);
+    world().clock().Advance(9000);
+    Step();
+    EXPECT_EQ(world().FindByName("NotificationNotice"), nullptr);
+    service().SetInForeground(true);
+    world().SendApplicationPause(false);
+    kv::GameObject* notice = world().FindByName("NotificationNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(Master::GetChildByName(notice, "Text")->GetComponent<kv::Label>()->text(), PN::kFullEnergyText);
+    // Once: a second return shows nothing new.
+    Step(static_cast<int>(PN::kNoticeSeconds * 60) + 2);
+    world().SendApplicationPause(true);
+    world().SendApplicationPause(false);
+    EXPECT_EQ(world().FindByName("NotificationNotice"), nullptr);
+}
+
 TEST_F(PushNotification, AClockMovedBackShowsNothingEarlyAndSchedulesSaneDelays) {
     std::string log;
     kv::Log::SetCapture(&log);
