@@ -121,7 +121,11 @@ void PushNotificationController::ShowDueNotifications() {
 
 void PushNotificationController::ShowNotice(const kv::Notification& n, int row) {
     kv::GameObject* notice = Master::LoadTemplate(kNoticeTemplate).Instantiate(nullptr, &world());
-    if (!notice) return;
+    if (!notice) {
+        kv::Log::WarningOnce("PushNotificationController:notice", std::string("PushNotificationController: no template Prefabs/") +
+                                                                     kNoticeTemplate + "; due notifications go to the log only");
+        return;
+    }
     // Later notices stack below the first and share its camera: each notice brings one, and a
     // second camera would draw the whole layer again.
     if (row > 0) {
