@@ -228,7 +228,14 @@ void Master::PlaySoundButtonClick() {
 }
 
 float Master::IncreaseValues(float value, int times, float increasePercent) {
-    for (int i = 0; i < times; ++i) value = value + value * increasePercent / 100.0f;
+    for (int i = 0; i < times; ++i) {
+        const float next = value + value * increasePercent / 100.0f;
+        // Once the value stops changing (0, or grown out of range) the rest of the rounds change
+        // nothing: a hand-edited count near 2^31 must not spin for seconds.
+        if (next == value) break;
+        value = next;
+        if (!std::isfinite(value)) break;
+    }
     // nearbyint rounds halves to even in the default rounding mode.
     return std::nearbyint(value * 10.0f) / 10.0f;
 }

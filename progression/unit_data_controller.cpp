@@ -1,7 +1,9 @@
 #include "progression/unit_data_controller.hpp"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "core/master.hpp"
 #include "core/pref_keys.hpp"
@@ -225,7 +227,14 @@ int UnitDataController::GetCurrentUpgradedStats(std::string_view unitID, std::st
 int UnitDataController::GetStarRequireUpgrade(std::string_view unitID, std::string_view upgradeType) const {
     const int n = GetCurrentUpgradedStats(unitID, upgradeType);
     float price = static_cast<float>(firstStarRequireUpgrade);
-    for (int i = 0; i < n; ++i) price = price + price * increaseStarPercentPerUpgrade / 100.0f;
+    for (int i = 0; i < n; ++i) {
+        const float next = price + price * increaseStarPercentPerUpgrade / 100.0f;
+        if (next == price) break;  // grown out of range or not growing: the rest changes nothing
+        price = next;
+        if (!std::isfinite(price)) break;
+    }
+    // A price past the int range (a hand-edited counter) is the largest price, not undefined.
+    if (!(price < 2147483648.0f)) return std::numeric_limits<int>::max();
     return static_cast<int>(price);
 }
 

@@ -2,6 +2,7 @@
 // actions and their hosts, frame animation, the growth formula, the rating rule.
 #include "core/master.hpp"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -396,7 +397,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, IncreaseValuesTest,
                                            GrowthCase{0.25f, 0, 50, 0.2f}, GrowthCase{0.75f, 0, 50, 0.8f},
                                            GrowthCase{-0.25f, 0, 10, -0.2f}, GrowthCase{0.35f, 0, 10, 0.4f},
                                            GrowthCase{7, -3, 50, 7}, GrowthCase{50, 1, -10, 45},
-                                           GrowthCase{200, 3, 0, 200}, GrowthCase{10, 3, 100, 80}));
+                                           GrowthCase{200, 3, 0, 200}, GrowthCase{10, 3, 100, 80},
+                                           // Hand-edited counts: out of range, and answered at once.
+                                           GrowthCase{0, 2147483647, 10, 0},
+                                           GrowthCase{100, 2147483647, 10, std::numeric_limits<float>::infinity()}));
 
 struct RatingCase {
     bool clicked;

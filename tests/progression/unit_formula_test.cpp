@@ -1,6 +1,7 @@
 // The stat formulas of the unit catalogue: upgrades, gear feeds, level growth, in-battle
 // upgrades, attack speed, star prices, the experience bar and experience gain.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,11 @@ TEST_F(UnitFormula, StarPricesDoublePerUpgradeOfTheSameType) {
         SetCounters("01", {{"Critical", n}});
         EXPECT_EQ(units().GetStarRequireUpgrade("01", "Critical"), expected) << "n = " << n;
         expected *= 2;
+    }
+    // A hand-edited counter prices at the largest int instead of wrapping to a negative price.
+    for (int n : {40, 1000, 2147483647}) {
+        SetCounters("01", {{"Critical", n}});
+        EXPECT_EQ(units().GetStarRequireUpgrade("01", "Critical"), std::numeric_limits<int>::max()) << "n = " << n;
     }
 }
 
