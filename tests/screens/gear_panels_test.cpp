@@ -4,6 +4,7 @@
 // and a selection of its own per panel.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -147,6 +148,7 @@ TEST_F(GearPanelsTest, ARowFollowsItsCounterAndTheStarBalance) {
         {kEnchanting, "RingEnchant", 10, 1000000, "Max", false, 10},
         // A store edited by hand: never past the cap, never a crash.
         {kInventory, "Ring", 1000, 1000000000, "Max", false, 10},
+        {kInventory, "Weapon", std::numeric_limits<int>::max(), 1000000000, "Max", false, 10},
         {kJewels, "Amethyst", -5, 150, "150", true, 0},
         {kEnchanting, "ChestEnchant", 0, -40, "150", false, 0},
     };
