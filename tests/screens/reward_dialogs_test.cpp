@@ -9,6 +9,7 @@
 
 #include "battle/level_data_controller.hpp"
 #include "core/pref_keys.hpp"
+#include "engine/platform/notifications.hpp"
 #include "engine/platform/timed_rewards.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "engine/render/offscreen_target.hpp"
@@ -18,6 +19,7 @@
 #include "engine/ui/sprite_widget.hpp"
 #include "progression/boost_exp_controller.hpp"
 #include "progression/free_reward_controller.hpp"
+#include "progression/push_notification_controller.hpp"
 #include "progression/stats_controller.hpp"
 #include "screens/dialogs/buy_boost_exp_dialog.hpp"
 #include "screens/dialogs/free_reward_dialog.hpp"
@@ -184,6 +186,16 @@ TEST_F(RewardDialogs, TheGiftLessonMovesOnWithItsPointerRightOfTheGiftButton) {
     const Vec3 button = Master::GetChildByName(dialog->gameObject(), FreeRewardDialog::kGetRewardButton)->transform().position();
     EXPECT_NEAR(arrows->transform().position().x, button.x + 0.2f, 1e-4f);
     EXPECT_NEAR(arrows->transform().position().y, button.y, 1e-4f);
+}
+
+TEST_F(RewardDialogs, TheExitDialogSchedulesTheNotificationsAsItOpens) {
+    auto* notifications = world().Service<Notifications>();
+    ASSERT_NE(notifications, nullptr);
+    notifications->CancelAll();
+    Open<DialogController>("ExitGameDialog");
+    std::vector<int> ids;
+    for (const Notification& n : notifications->Pending()) ids.push_back(n.id);
+    EXPECT_EQ(ids, (std::vector<int>{PushNotificationController::FullEnergy, PushNotificationController::LongTimeNoLogin}));
 }
 
 }  // namespace
