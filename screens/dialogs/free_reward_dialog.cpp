@@ -129,5 +129,10 @@ void FreeRewardDialog::ClaimTimedReward_OnClick() {
     Master::PlaySoundButtonClick();
     auto* timed = world().Service<kv::TimedRewards>();
     // The manager in this dialog pays the claim as the service reports it.
-    if (timed && timed->Claim()) Refresh();
+    if (!timed || !timed->Claim()) return;
+    Refresh();
+    if (UIController* ui = Master::UI.Get())
+        ui->ShowDialog(UIController::Dialog::ListDialogs::GotRewardDialog,
+                       {"0", std::to_string(TimedRewardsManager::kStarsPerClaim)}, nullptr, nullptr,
+                       ShowDialogType::Center, true, kGotRewardDuration, true);
 }

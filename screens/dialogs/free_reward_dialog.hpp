@@ -46,7 +46,7 @@ class FreeRewardDialog : public DialogController {
 
     // Pays the gift when its gate is open; otherwise only the click answers.
     void GetRandomReward_OnClick();
-    // Claims the timed reward when it is due; otherwise only the click answers.
+    // Claims the timed reward when it is due and announces it; otherwise only the click answers.
     void ClaimTimedReward_OnClick();
     // Fills both sections from the gates and the timed-rewards service; once a real second.
     void Refresh();

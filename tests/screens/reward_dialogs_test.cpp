@@ -167,6 +167,11 @@ TEST_F(RewardDialogs, TheSupplyDropIsClaimedFromTheDialogWhenDue) {
     dialog->ClaimTimedReward_OnClick();
     EXPECT_EQ(stats().Star(), stars + 1000);
     EXPECT_FALSE(timed->IsAvailable());
+    StepSeconds(0.6);
+    ASSERT_EQ(Showing(), 2);
+    GameObject* got = UIController::DialogsShowing().back().Get();
+    EXPECT_EQ(LabelText(got, "StarValueLabel"), "1000");
+    EXPECT_EQ(Master::GetChildByName(got, "Gem"), nullptr);
     EXPECT_NE(LabelText(dialog->gameObject(), "TimedRewardButtonLabel"), "Claim");
 }
 
