@@ -51,6 +51,17 @@ bool CampaignPlayer::OpenGame() {
         }
         if (!Step()) return false;
     }
+    // Then the menu, where a new player's first lesson begins (it leads into the first battle).
+    const std::string menu = kMenuScene;
+    if (auto* resources = world_.Service<kv::Resources>();
+        resources && resources->Exists("Scenes/" + menu, kv::Resources::kTextExtensions)) {
+        if (!world_.LoadSceneNow(menu)) {
+            std::fprintf(log_, "korvane: campaign: the scene %s could not be loaded\n", menu.c_str());
+            return false;
+        }
+        for (int frame = 0; frame < kMenuFrames; ++frame)
+            if (!Step()) return false;
+    }
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // --autoplay --campaign: the built-in player plays every level of one mode in order, on the
-// store it is given, as a steady player would. It opens the game on its title screen, then for
-// each battle: spends its stars and gems (CampaignUpgradePolicy), waits for energy when it has
+// store it is given, as a steady player would. It opens the game on its title screen and the
+// menu (where a new player's first lesson starts, to go on in the first battle), then for each
+// battle: spends its stars and gems (CampaignUpgradePolicy), waits for energy when it has
 // none (the game goes to the background, the wall clock moves on one refill period, the game
 // comes back: the refill rules credit it), loads the battle and lets the AutoPlayer fight it.
 // A lost level is replayed up to kReplays times; a level still lost then ends the run, since the
@@ -31,6 +32,9 @@ class CampaignPlayer {
     static constexpr int kReplays = 2;
     // One battle still undecided after this much game time (or twice that in real time) is stuck.
     static constexpr double kBattleGameTimeLimit = 30.0 * 60.0;
+    static constexpr const char* kMenuScene = "Menu";
+    // Frames the menu runs before the first battle: its panels open and its lessons start.
+    static constexpr int kMenuFrames = 120;
 
     struct Summary {
         GameDifficult mode = GameDifficult::Normal;
