@@ -16,7 +16,7 @@ namespace soak {
 namespace {
 
 // The dialog buttons that let a battle carry on, in the order a player would answer them.
-const char* const kCarryOnButtons[] = {"OkButton", "NoButton", "BuyFullButton", "BuyOneButton"};
+const char* const kCarryOnButtons[] = {"OkButton", "NoButton", "BuyFullButton", "BuyOneButton", "CloseButton"};
 
 }  // namespace
 
