@@ -167,6 +167,19 @@ TEST_F(Campaign, WithoutEnergyThePlayerComesBackLaterAndTheWaitIsCounted) {
     EXPECT_EQ(s.replays, 0);
 }
 
+// A new player meets the first-battle lesson (waves wait for the first unit) and the level-2
+// skill lesson (waves wait for the first cast); the built-in player does what each asks.
+TEST_F(Campaign, TheLessonsOfANewPlayerArePlayedThrough) {
+    const ProcessResult r = Run("campaign_won");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<Battle> battles = Battles(r.output);
+    ASSERT_EQ(battles.size(), 2u) << r.output;
+    EXPECT_TRUE(battles[0].victory && battles[1].victory) << r.output;
+    const std::string prefs = Prefs();
+    EXPECT_EQ(StoredInt(prefs, "isTutorialDone_0"), 1) << prefs;
+    EXPECT_EQ(StoredInt(prefs, "isTutorialDone_9"), 1) << prefs;
+}
+
 TEST_F(Campaign, HardModeOpensOnceEveryNormalLevelIsWonAndPlaysOnTheSameStore) {
     const ProcessResult locked = Run("campaign_won", "--hard");
     EXPECT_EQ(locked.exitCode, 2) << locked.output;
