@@ -3,7 +3,8 @@
 //    generated pictures and sounds. The frame is drawn into a screenshot, and the game creates
 //    the screenshot file right after drawing it (the PNG is encoded into it afterwards); the
 //    time is taken when that file appears (inotify). `whole_process_ms` is start to exit.
-//  - one campaign level played by the built-in player, headless: game time over wall time.
+//  - one campaign level played by the built-in player, headless: game time over wall time, the
+//    game's start-up included. Level 28, the middle of the campaign, stands for a typical one.
 //    The saved progress goes to a folder in memory (/dev/shm) or, with the second argument 1,
 //    to the build folder on disk: the game makes every save durable (fsync), and a battle saves
 //    at every kill, so on disk the figure also measures the disk.
@@ -173,8 +174,8 @@ void BM_LevelSimulated(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSimulated)
     ->ArgNames({"level", "on_disk"})
-    ->Args({5, 0})
-    ->Args({5, 1})
+    ->Args({28, 0})
+    ->Args({28, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
