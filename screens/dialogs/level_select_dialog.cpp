@@ -169,7 +169,11 @@ void LevelSelectDialog::SetBoostEXP() {
     if (!button) return;
     // While a boost runs there is nothing to buy: the button neither takes taps nor bounces.
     if (kv::Button* b = button->GetComponent<kv::Button>()) b->SetIsEnabled(!boost.isBoosting);
-    if (kv::Animator* attention = button->GetComponent<kv::Animator>()) attention->SetEnabled(!boost.isBoosting);
+    // Nor does it bounce under a lesson's pointer.
+    const TutorialController* tutorial = Master::Tutorial.Get();
+    const bool isTutorialRunning = tutorial && tutorial->isDoingTutorial;
+    if (kv::Animator* attention = button->GetComponent<kv::Animator>())
+        attention->SetEnabled(!boost.isBoosting && !isTutorialRunning);
 }
 
 void LevelSelectDialog::BoostEXPButton_OnClick() {
