@@ -118,6 +118,8 @@ L.append('`korvane --headless --autoplay --campaign`, then `--hard` on the same 
 L.append('spends by the policy of `app/campaign_upgrade_policy.hpp`; without energy it leaves the game and')
 L.append('comes back one refill period (10 minutes of wall clock) later. A lost level is replayed up to two')
 L.append('times; a level lost three times ends that mode\'s run, since the next level stays locked.')
+L.append('It opens the title screen and the menu first and plays the lessons a new player meets (the first')
+L.append('battle waits for a unit, level 2 for a skill).')
 L.append('')
 L.append('Regenerate this page and its curve with `scripts/balance-report` (it builds the release game if')
 L.append('needed). The levels come from `tools/balanceplot/levelgen.py`.')
@@ -127,6 +129,10 @@ L.append('')
 for mode in ('normal', 'hard'):
     r = runs[mode]
     L.append(f"- `{r['summary']}`" if r['summary'] else f"- {mode}: not played ({r['error']})")
+walls = [read(m + '.wall').strip() for m in ('normal', 'hard')]
+if all(walls):
+    L.append('')
+    L.append(f'Wall time on one core, release build: normal campaign {walls[0]} s, hard {walls[1]} s.')
 L.append('')
 L.append('| target | result |')
 L.append('|---|---|')
