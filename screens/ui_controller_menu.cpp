@@ -60,6 +60,9 @@ void UIControllerMenu::OnStart() {
     // Every panel wakes once, so each panel controller runs its creation set-up.
     for (auto& p : panels)
         if (kv::GameObject* panel = p.Get()) panel->SetActive(true);
+    // A first battle left before its first unit: the lesson starts over from the headquarters.
+    if (TutorialController* tutorial = Master::Tutorial.Get())
+        tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::BuildUnitInGameplay, 0);
     // A number without a panel would leave the hub blank: home instead.
     OpenPanel(Panel(Master::defaultPanelMenu) ? Master::defaultPanelMenu : Master::kDefaultPanelMenu, "", false);
     Master::defaultPanelMenu = Master::kDefaultPanelMenu;

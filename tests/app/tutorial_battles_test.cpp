@@ -39,6 +39,20 @@ TEST_F(TutorialFirstBattle, PlacingTheFirstUnitEndsTheLessonAndStartsTheWaves) {
     EXPECT_NE(Prefs().find("i isTutorialDone_0 1\n"), std::string::npos) << Prefs();
 }
 
+TEST_F(TutorialFirstBattle, LeavingBeforeTheFirstUnitStartsTheLessonOverFromTheHeadquarters) {
+    const ProcessResult r = Walk(
+        "tap PauseButton\n"
+        "wait-visible PauseGame/MenuButton\n"
+        "wait 1\n"
+        "tap PauseGame/MenuButton\n"
+        "wait-scene Menu\n"
+        "expect-visible Tutorial_0/Step_0\n"
+        "tap Map\n"
+        "wait-scene Menu\n"
+        "expect-visible Tutorial_0/Step_1\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 // Level 2 (its first enemy is an Enemy_02) once level 1 is won: the mine is unlocked and the skill lesson
 // holds the waves.
 class TutorialSkillBattle : public KorvaneProcessTest {
