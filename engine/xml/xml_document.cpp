@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -24,8 +25,11 @@ std::unique_ptr<XmlDocument> XmlDocument::Parse(std::string text, std::string fi
     Impl& m = *d->impl_;
     m.file = std::move(file);
     m.text = std::move(text);
-    for (size_t i = 0; i < m.text.size(); ++i)
-        if (m.text[i] == '\n') m.newlines.push_back(i);
+    const char* begin = m.text.data();
+    const char* end = begin + m.text.size();
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))));
+         ++p)
+        m.newlines.push_back(static_cast<size_t>(p - begin));
     pugi::xml_parse_result r = m.doc.load_buffer_inplace(m.text.data(), m.text.size(),
                                                          pugi::parse_default, pugi::encoding_utf8);
     if (r.status == pugi::status_no_document_element) {
@@ -45,14 +49,18 @@ std::unique_ptr<XmlDocument> XmlDocument::Parse(std::string text, std::string fi
 }
 
 std::unique_ptr<XmlDocument> XmlDocument::Load(const std::string& path, SourceError* error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         if (error) *error = {path, 0, "cannot be read"};
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path, error);
+    // One read of the whole file: catalogues and scenes are read at every start.
+    const std::streamoff size = in.tellg();
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return Parse(std::move(text), path, error);
 }
 
 XmlElement XmlDocument::Root() const {

@@ -2,12 +2,19 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
+
 #include "engine/xml/xml_document.hpp"
 #include "engine/xml/xml_values.hpp"
 
 namespace kv {
 namespace {
 pugi::xml_node Node(void* n) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)); }
+// Element and attribute names are compared often (a record's fields are looked up by name):
+// stop at the first differing byte instead of measuring every name first.
+bool NameIs(const char* name, std::string_view n) {
+    return std::strncmp(name, n.data(), n.size()) == 0 && name[n.size()] == '\0';
+}
 const std::string& EmptyName() {
     static const std::string s;
     return s;
@@ -61,7 +68,7 @@ bool XmlElement::HasAttribute(std::string_view n) const { return Attribute(n).ha
 std::optional<std::string_view> XmlElement::Attribute(std::string_view n) const {
     if (!node_) return std::nullopt;
     for (pugi::xml_attribute a : Node(node_).attributes())
-        if (n == a.name()) return std::string_view(a.value());
+        if (NameIs(a.name(), n)) return std::string_view(a.value());
     return std::nullopt;
 }
 
@@ -73,7 +80,7 @@ std::string_view XmlElement::AttributeOr(std::string_view n, std::string_view fa
 int XmlElement::AttributeLine(std::string_view n) const {
     if (!node_) return 0;
     for (pugi::xml_attribute a : Node(node_).attributes())
-        if (n == a.name()) {
+        if (NameIs(a.name(), n)) {
             int l = doc_->LineOf(a.name());
             return l ? l : line();
         }
@@ -96,7 +103,7 @@ std::vector<XmlElement> XmlElement::Children(std::string_view n) const {
     std::vector<XmlElement> out;
     if (!node_) return out;
     for (pugi::xml_node c : Node(node_).children())
-        if (c.type() == pugi::node_element && (n.empty() || n == c.name()))
+        if (c.type() == pugi::node_element && (n.empty() || NameIs(c.name(), n)))
             out.emplace_back(doc_, c.internal_object());
     return out;
 }
@@ -104,14 +111,14 @@ std::vector<XmlElement> XmlElement::Children(std::string_view n) const {
 XmlElement XmlElement::Child(std::string_view n) const {
     if (!node_) return {};
     for (pugi::xml_node c : Node(node_).children())
-        if (c.type() == pugi::node_element && n == c.name()) return XmlElement(doc_, c.internal_object());
+        if (c.type() == pugi::node_element && NameIs(c.name(), n)) return XmlElement(doc_, c.internal_object());
     return {};
 }
 
 XmlElement XmlElement::NextSibling(std::string_view n) const {
     if (!node_) return {};
     for (pugi::xml_node c = Node(node_).next_sibling(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && (n.empty() || n == c.name()))
+        if (c.type() == pugi::node_element && (n.empty() || NameIs(c.name(), n)))
             return XmlElement(doc_, c.internal_object());
     return {};
 }
