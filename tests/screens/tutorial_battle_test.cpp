@@ -1,0 +1,82 @@
+// The remove lesson in the battle HUD: it points under the first unit, keeps the remove mode on
+// until a unit goes, and that removal pays 40 gold once.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/unit_controller.hpp"
+#include "core/touch_controller.hpp"
+#include "engine/scene/transform.hpp"
+#include "screens/battle_screens_fixture.hpp"
+#include "screens/tutorial_controller.hpp"
+
+namespace battle_screens_test {
+namespace {
+
+using battle_test::LevelRow;
+using battle_test::SequenceRow;
+using Index = TutorialController::TutorialsIndex;
+
+class TutorialBattleTest : public BattleScreensFixture {
+  protected:
+    // Level 2, whose only enemy comes long after the start, past its title.
+    void Start() {
+        std::vector<LevelRow> levels;
+        for (int i = 1; i <= 2; ++i) levels.push_back({i, 3, 5, 5, 100, {{SequenceRow{1000, {{"01", 1}}}}}});
+        WriteScreens(levels);
+        StartBattle(2);
+        Run(2.0);
+    }
+    UnitController* AddUnit(kv::Vec3 at) {
+        kv::GameObject* obj = Master::LoadTemplate("Characters/Units/TestUnit")
+                                  .Instantiate(gameplay().unitsRoot.Get(), &world());
+        if (!obj) return nullptr;
+        obj->transform().SetPosition(at);
+        return obj->GetComponent<UnitController>();
+    }
+    // A touch that lands on nothing, through the HUD's touch-in handler.
+    void TouchEmptyGround() {
+        Master::Touch->listObjectsAtMousePosition.clear();
+        hud().OnTouchInScreen();
+    }
+    TutorialController& tutorial() { return *Master::Tutorial.Get(); }
+};
+
+TEST_F(TutorialBattleTest, TheRemoveLessonKeepsTheModeOnUntilAUnitGoesAndThatRemovalPaysFortyGold) {
+    Start();
+    ASSERT_TRUE(Master::isGameStart);
+    UnitController* first = AddUnit({-1.0f, 0.2f, 0});
+    UnitController* second = AddUnit({0.5f, -0.3f, 0});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(tutorial().CheckAndStartTutorial(Index::RemoveUnit));
+
+    hud().ToggleShowRemoveIconUnit();
+    ASSERT_TRUE(hud().isShowingRemoveIconUnit);
+    EXPECT_EQ(tutorial().currentStepIndex, 1);
+    ASSERT_NE(tutorial().GetArrow(), nullptr);
+    EXPECT_NEAR(tutorial().GetArrow()->transform().position().x, -1.0f, 1e-4f);
+    EXPECT_NEAR(tutorial().GetArrow()->transform().position().y, 0.2f - 0.15f, 1e-4f);
+
+    // Neither empty ground nor the button ends the mode while the lesson runs.
+    TouchEmptyGround();
+    hud().ToggleShowRemoveIconUnit();
+    EXPECT_TRUE(hud().isShowingRemoveIconUnit);
+
+    const int gold = gameplay().gold;
+    first->OnTouchIn();
+    EXPECT_EQ(gameplay().gold, gold + 40);
+    EXPECT_TRUE(tutorial().IsTutorialDone(Index::RemoveUnit));
+    EXPECT_FALSE(hud().isShowingRemoveIconUnit);
+
+    // With the lesson behind the player a removal pays nothing, and empty ground ends the mode.
+    hud().ToggleShowRemoveIconUnit();
+    TouchEmptyGround();
+    EXPECT_FALSE(hud().isShowingRemoveIconUnit);
+    hud().ToggleShowRemoveIconUnit();
+    second->OnTouchIn();
+    EXPECT_EQ(gameplay().gold, gold + 40);
+}
+
+}  // namespace
+}  // namespace battle_screens_test
