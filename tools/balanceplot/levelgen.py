@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Writes the level catalogue: 56 levels in eight stages. Deterministic (fixed seed); the knobs
-at the top are the balance. Usage: levelgen.py OUT.xml"""
+at the top are the balance, tuned with scripts/balance-report.
+Usage: levelgen.py resources/Data/Levels/LevelData.xml"""
 import random, sys
 
 LEVELS = 56
 # The share of the new type in the first wave of its level, and in the later waves.
 INTRO_FIRST, INTRO_LATER = 0.45, 0.15
-import os
-PAIR = float(os.environ.get('PAIR', '0.15'))
-WAVES_EVERY = int(os.environ.get('WAVES_EVERY', '11'))
+# The chance that a sequence brings two enemies (more in the final wave).
+PAIR = 0.15
+# One more wave every this many levels (three in the first ones).
+WAVES_EVERY = 11
 STAGE_ENDS = [7, 13, 20, 28, 34, 41, 48, 56]
 # Where each enemy type first walks in: a level of its own, then it joins the mix.
 INTRO = {1: '01', 2: '02', 4: '03', 6: '04', 8: '05', 10: '06', 13: '07', 16: '08', 19: '09',
