@@ -78,5 +78,29 @@ TEST_F(TutorialBattleTest, TheRemoveLessonKeepsTheModeOnUntilAUnitGoesAndThatRem
     EXPECT_EQ(gameplay().gold, gold + 40);
 }
 
+TEST_F(TutorialBattleTest, TheUpgradeAndNewEnemyLessonsStartWhenDueAndEndByThemselvesOrOnTheirTap) {
+    Start();
+    UnitController* unit = AddUnit({-1.0f, 0.2f, 0});
+    ASSERT_NE(unit, nullptr);
+    // Ready for its upgrade: the pointer goes under the unit, and the lesson ends after 5 s.
+    unit->status.CurrentShoot = unit->data.NumberOfShootToUpgrade;
+    unit->UpgradeController();
+    ASSERT_TRUE(tutorial().IsDoing(Index::UpgradeUnitInGameplay));
+    ASSERT_NE(tutorial().GetArrow(), nullptr);
+    EXPECT_NEAR(tutorial().GetArrow()->transform().position().y, 0.2f - 0.2f, 1e-4f);
+    Run(4.8);
+    EXPECT_TRUE(tutorial().IsDoing(Index::UpgradeUnitInGameplay));
+    Run(0.4);
+    EXPECT_FALSE(tutorial().isDoingTutorial);
+    EXPECT_TRUE(tutorial().IsTutorialDone(Index::UpgradeUnitInGameplay));
+
+    // A new enemy's notice starts its lesson; a tap on the notice ends it.
+    hud().SetNewEnemy("01");
+    ASSERT_TRUE(tutorial().IsDoing(Index::ViewZombieInfo));
+    hud().NewEnemyButton_OnClick();
+    EXPECT_FALSE(tutorial().isDoingTutorial);
+    EXPECT_TRUE(tutorial().IsTutorialDone(Index::ViewZombieInfo));
+}
+
 }  // namespace
 }  // namespace battle_screens_test
