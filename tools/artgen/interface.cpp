@@ -412,12 +412,31 @@ void Cards(Output& out) {
         cairo_fill(cr);
         RoundRectPath(cr, 22, 122, 84, 26, 12);
         FillOutline(cr, Darker(rim, 0.6), 2.5);
-        Bolt(cr, 36, 135, 10, Hex(0xFFE14A));
+        Coin(cr, 35, 135, 9);  // the price on the plate is battle gold
         out.Write(p, path);
     };
     card("Textures/UI/Common/CardFrame", Hex(0x8B5A2B), kWhite, 0.0);
     card("Textures/UI/Common/CardFrame_Selected", Hex(0xF2B631), Hex(0xFFF6C8), 0.25);
     card("Textures/UI/Common/CardFrame_Disabled", Hex(0x5A6270), Hex(0x1A1C20), 0.55);
+    // Skill cards carry no price: the icon sits in a window in the middle of the card, with a
+    // steel plate above and below it.
+    {
+        Picture p(128, 160);
+        cairo_t* cr = p.cr();
+        const Rgb rim = Hex(0x8B5A2B);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        RoundRectPath(cr, 4, 4, 120, 152, 16);
+        RoundRectPath(cr, 14, 30, 100, 100, 10);
+        FillOutline(cr, rim, 4);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        for (int y : {12, 136}) {
+            RoundRectPath(cr, 30, y, 68, 12, 6);
+            FillOutline(cr, Darker(rim, 0.6), 2);
+            Disc(cr, 40, y + 6, 2.5, Hex(0xC9A44A), 0);
+            Disc(cr, 88, y + 6, 2.5, Hex(0xC9A44A), 0);
+        }
+        out.Write(p, "Textures/UI/Common/CardFrame_Skill");
+    }
     {
         Picture p(128, 160);
         RoundRectPath(p.cr(), 4, 4, 120, 152, 16);
@@ -645,26 +664,194 @@ void Stats(Output& out) {
     }
 }
 
+// Quest badges: what each quest counts, drawn on a coloured disc. 01 zombies killed, 02 levels won,
+// 03-05 mines, freezes and air strikes used, 06 stars held, 07 timed rewards claimed, 08 gems
+// earned, 09 stars earned, 10 energy spent.
+void QuestZombie(cairo_t* cr) {
+    const Rgb skin = Hex(0x8DBF5A);
+    Disc(cr, 27, 48, 6, Darker(skin, 0.8), 3);  // ear, behind the head
+    cairo_new_path(cr);
+    cairo_move_to(cr, 26, 44);
+    cairo_curve_to(cr, 24, 20, 72, 18, 70, 44);
+    cairo_curve_to(cr, 70, 62, 64, 72, 48, 73);
+    cairo_curve_to(cr, 32, 72, 26, 62, 26, 44);
+    cairo_close_path(cr);
+    FillOutline(cr, skin, 3);
+    cairo_new_path(cr);
+    cairo_arc(cr, 38, 46, 8, 0, 2 * kPi);
+    FillOutline(cr, Hex(0x2C3A1E), 2);
+    cairo_new_path(cr);
+    cairo_arc(cr, 58, 44, 9, 0, 2 * kPi);
+    FillOutline(cr, Hex(0x2C3A1E), 2);
+    Disc(cr, 38, 46, 3.5, Hex(0xFF4A3A), 0);
+    Disc(cr, 58, 44, 3, Hex(0xF4F1C8), 0);
+    RoundRectPath(cr, 36, 58, 24, 8, 3);
+    FillOutline(cr, Hex(0x3A2A22), 2);
+    for (int k = 0; k < 4; ++k) Limb(cr, 39 + k * 6, 57, 39 + k * 6, 67, 1.6, Hex(0xF4F1C8), 0);
+    Limb(cr, 40, 26, 50, 33, 2.2, Hex(0x5E8A3A), 0);  // scar
+    Limb(cr, 43, 27, 42, 31, 1.5, Hex(0x5E8A3A), 0);
+    Limb(cr, 47, 29, 46, 33, 1.5, Hex(0x5E8A3A), 0);
+}
+
+void QuestFlag(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 1, 0.4);
+    cairo_arc(cr, 44, 72 / 0.4, 20, 0, 2 * kPi);
+    cairo_restore(cr);
+    FillOutline(cr, Hex(0x6B8E3A), 2.5);
+    Limb(cr, 34, 22, 34, 72, 4, Hex(0x8B5A2B), 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 36, 22);
+    cairo_curve_to(cr, 48, 16, 58, 30, 72, 24);
+    cairo_line_to(cr, 70, 48);
+    cairo_curve_to(cr, 58, 54, 48, 40, 36, 46);
+    cairo_close_path(cr);
+    FillOutline(cr, Hex(0xE0392B), 3);
+    Star(cr, 53, 35, 7, 3, 5);
+    FillOutline(cr, kWhite, 0);
+    Disc(cr, 34, 20, 4, kGold, 2);
+}
+
+void QuestMine(cairo_t* cr) {
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * kPi / 4;
+        Limb(cr, 48 + std::cos(a) * 18, 52 + std::sin(a) * 18, 48 + std::cos(a) * 30, 52 + std::sin(a) * 30, 5, Hex(0x5A6270), 2);
+    }
+    Disc(cr, 48, 52, 23, Hex(0x3E454E), 3);
+    cairo_new_path(cr);
+    cairo_arc(cr, 48, 52, 17, kPi * 1.1, kPi * 1.6);
+    SetColour(cr, kWhite, 0.35);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    Glow(cr, 48, 46, 13, Hex(0xFF5A3A), 0.7);
+    Disc(cr, 48, 46, 6, Hex(0xFF3B30), 2);
+    Disc(cr, 46, 44, 2, kWhite, 0);
+}
+
+void QuestSnowflake(cairo_t* cr) {
+    const Rgb ice = Hex(0xF2FAFF);
+    for (int pass = 0; pass < 2; ++pass) {
+        const double lw = pass == 0 ? 9 : 5;
+        const Rgb c = pass == 0 ? kInk : ice;
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int k = 0; k < 6; ++k) {
+            const double a = k * kPi / 3 - kPi / 2;
+            const double ex = 48 + std::cos(a) * 30, ey = 48 + std::sin(a) * 30;
+            cairo_new_path(cr);
+            cairo_move_to(cr, 48, 48);
+            cairo_line_to(cr, ex, ey);
+            for (int side = -1; side <= 1; side += 2) {
+                const double bx = 48 + std::cos(a) * 19, by = 48 + std::sin(a) * 19;
+                const double b = a + side * 0.75;
+                cairo_move_to(cr, bx, by);
+                cairo_line_to(cr, bx + std::cos(b) * 10, by + std::sin(b) * 10);
+            }
+            SetColour(cr, c);
+            cairo_set_line_width(cr, lw);
+            cairo_stroke(cr);
+        }
+    }
+    Disc(cr, 48, 48, 6, Hex(0x9FD8F5), 2);
+}
+
+void QuestPlane(cairo_t* cr) {
+    const Rgb body = Hex(0x7A8B5A);
+    const double wingBack[] = {44, 46, 56, 46, 46, 24, 38, 24};
+    Polygon(cr, wingBack, 4);
+    FillOutline(cr, Darker(body, 0.8), 2.5);
+    const double tail[] = {18, 48, 26, 48, 20, 32, 14, 32};
+    Polygon(cr, tail, 4);
+    FillOutline(cr, body, 2.5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 16, 46);
+    cairo_curve_to(cr, 30, 40, 60, 38, 74, 44);
+    cairo_curve_to(cr, 80, 47, 80, 53, 74, 55);
+    cairo_curve_to(cr, 60, 58, 30, 56, 16, 50);
+    cairo_close_path(cr);
+    FillOutline(cr, body, 3);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 56, 42);
+    cairo_curve_to(cr, 60, 34, 68, 36, 70, 44);
+    cairo_close_path(cr);
+    FillOutline(cr, Hex(0x9FD8F5), 2);
+    const double wing[] = {42, 52, 58, 52, 48, 74, 38, 74};
+    Polygon(cr, wing, 4);
+    FillOutline(cr, body, 2.5);
+    Disc(cr, 46, 64, 4, Hex(0xE0392B), 1.5);
+    Limb(cr, 81, 38, 81, 62, 3, Hex(0xC9D2DA), 1.5);
+    Disc(cr, 79, 50, 3.5, Hex(0x3A2A22), 1.5);
+}
+
+void QuestStar(cairo_t* cr, double cx, double cy, double r) {
+    Star(cr, cx, cy, r, r * 0.45, 5);
+    FillOutline(cr, Hex(0xFFC928), r * 0.1);
+    Star(cr, cx - r * 0.1, cy - r * 0.12, r * 0.42, r * 0.18, 5);
+    FillOutline(cr, Hex(0xFFE88A), 0);
+}
+
+void QuestGiftClock(cairo_t* cr) {
+    RoundRectPath(cr, 20, 42, 44, 32, 4);
+    FillOutline(cr, Hex(0xE0392B), 3);
+    RoundRectPath(cr, 16, 32, 52, 12, 3);
+    FillOutline(cr, Hex(0xF05A4A), 3);
+    Limb(cr, 42, 33, 42, 73, 7, kGold, 0);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 36, 27);
+    cairo_scale(cr, 1.3, 0.8);
+    cairo_arc(cr, 0, 0, 6, 0, 2 * kPi);
+    cairo_restore(cr);
+    FillOutline(cr, kGold, 2.5);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 48, 27);
+    cairo_scale(cr, 1.3, 0.8);
+    cairo_arc(cr, 0, 0, 6, 0, 2 * kPi);
+    cairo_restore(cr);
+    FillOutline(cr, kGold, 2.5);
+    Disc(cr, 64, 62, 15, kWhite, 3);
+    Disc(cr, 64, 62, 11, Hex(0xF4F1E8), 0);
+    Limb(cr, 64, 62, 64, 54, 2.5, kInk, 0);
+    Limb(cr, 64, 62, 70, 64, 2.5, kInk, 0);
+    Disc(cr, 64, 62, 2, kInk, 0);
+}
+
+void QuestStarPlus(cairo_t* cr) {
+    QuestStar(cr, 44, 50, 28);
+    Disc(cr, 68, 28, 13, Hex(0x5CBF3A), 3);
+    Limb(cr, 61, 28, 75, 28, 4, kWhite, 0);
+    Limb(cr, 68, 21, 68, 35, 4, kWhite, 0);
+}
+
 void Quests(Output& out) {
-    // Quest kinds: kills, levels, stars, coins, units, upgrades, skills, hard levels, gems, days.
+    const Rgb rims[] = {Hex(0x5E8A3A), Hex(0x3D8BE0), Hex(0x6A7280), Hex(0x6FC3EF), Hex(0x5A7A9A),
+                        Hex(0xF2A900), Hex(0xE0493A), Hex(0x2E9EC0), Hex(0x5CBF3A), Hex(0xF08A24)};
     for (int q = 1; q <= 10; ++q) {
         Picture p(96, 96);
         cairo_t* cr = p.cr();
-        const Rgb rims[] = {Hex(0xE0493A), Hex(0x3D8BE0), Hex(0xF2B631), Hex(0xF2A900), Hex(0x5CBF3A),
-                            Hex(0x9B59D0), Hex(0x6FC3EF), Hex(0xB02A3A), Hex(0x3FC1E0), Hex(0xF08A24)};
-        Disc(cr, 48, 48, 44, rims[q - 1], 4);
-        Disc(cr, 48, 48, 35, Lighter(rims[q - 1], 0.5), 0);
+        const Rgb rim = rims[q - 1];
+        Disc(cr, 48, 50, 44, Darker(rim, 0.55), 0);
+        Disc(cr, 48, 47, 44, rim, 4);
+        cairo_new_path(cr);
+        cairo_arc(cr, 48, 47, 36, 0, 2 * kPi);
+        cairo_pattern_t* g = cairo_pattern_create_radial(40, 36, 4, 48, 47, 36);
+        cairo_pattern_add_color_stop_rgb(g, 0, Lighter(rim, 0.75).r, Lighter(rim, 0.75).g, Lighter(rim, 0.75).b);
+        cairo_pattern_add_color_stop_rgb(g, 1, Lighter(rim, 0.35).r, Lighter(rim, 0.35).g, Lighter(rim, 0.35).b);
+        cairo_set_source(cr, g);
+        cairo_pattern_destroy(g);
+        cairo_fill(cr);
         switch (q) {
-            case 1: Sword(cr, 48, 48, 32); break;
-            case 2: Pictogram(cr, "Play", 96); break;
-            case 3: Star(cr, 48, 50, 28, 12, 5); FillOutline(cr, Hex(0xFFC928), 3); break;
-            case 4: Coin(cr, 48, 48, 24); break;
-            case 5: Disc(cr, 48, 36, 11, Hex(0xF2C9A0), 3); RoundRectPath(cr, 34, 48, 28, 24, 8); FillOutline(cr, Hex(0x3D8BE0), 3); break;
-            case 6: { const double a[] = {48, 20, 72, 46, 58, 46, 58, 74, 38, 74, 38, 46, 24, 46}; Polygon(cr, a, 7); FillOutline(cr, Hex(0x5CBF3A), 3); break; }
-            case 7: Bolt(cr, 48, 48, 26, Hex(0xFFE14A)); break;
-            case 8: Pictogram(cr, "Hard", 96); break;
-            case 9: Gem(cr, 48, 48, 24, Hex(0x3FC1E0)); break;
-            default: Pictogram(cr, "Gift", 96); break;
+            case 1: QuestZombie(cr); break;
+            case 2: QuestFlag(cr); break;
+            case 3: QuestMine(cr); break;
+            case 4: QuestSnowflake(cr); break;
+            case 5: QuestPlane(cr); break;
+            case 6: QuestStar(cr, 48, 50, 32); break;
+            case 7: QuestGiftClock(cr); break;
+            case 8: Gem(cr, 48, 50, 28, Hex(0x3FC1E0)); break;
+            case 9: QuestStarPlus(cr); break;
+            default: Bolt(cr, 48, 48, 30, Hex(0xFFD21F)); break;
         }
         out.Write(p, "Textures/Quests/quest_icon_" + Id2(q));
     }
