@@ -21,6 +21,7 @@
 #include "screens/tutorial_controller.hpp"
 #include "screens/ui_controller.hpp"
 #include "screens/ui_controller_gameplay.hpp"
+#include "progression/boost_exp_controller.hpp"
 
 KV_REGISTER_TYPE(GameplayController, kv::Behaviour) {
     t.Method("GoldController", &GameplayController::GoldController)
@@ -268,7 +269,7 @@ void GameplayController::ShowLevelResults() {
 void GameplayController::UnitGetExp(std::string_view unitID, float exp) {
     // An active experience boost multiplies exp by its factor; without the boost controller the
     // factor is 1.
-    expOfUnits[std::string(unitID)] += exp;
+    expOfUnits[std::string(unitID)] += exp * static_cast<float>(BoostEXPController::ExpFactor());
 }
 
 void GameplayController::ChangeGameSpeed() {

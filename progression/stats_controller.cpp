@@ -10,6 +10,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/wall_clock.hpp"
 #include "progression/quest_data_controller.hpp"
+#include "progression/push_notification_controller.hpp"
 
 KV_REGISTER_TYPE(StatsController, kv::Behaviour) {
     t.Method("SaveData", &StatsController::SaveData)
@@ -93,8 +94,9 @@ void StatsController::ReportQuest(std::string_view questID, int amount) {
 }
 
 void StatsController::SetEnergyNotification() {
-    // The notification scheduler (Master::PushNotification) reschedules the full-energy notice;
-    // while it is absent nothing is scheduled.
+    // The notification scheduler reschedules the full-energy notice; while it is absent nothing
+    // is scheduled.
+    if (PushNotificationController* n = Master::PushNotification.Get()) n->SetEnergyNotification();
 }
 
 // Store -----------------------------------------------------------------------------------------

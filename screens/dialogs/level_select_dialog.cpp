@@ -161,7 +161,12 @@ void LevelSelectDialog::SetStars() {
 
 void LevelSelectDialog::SetBoostEXP() {
     const BoostEXPIndicator::State boost = BoostEXPIndicator::Current();
-    if (kv::GameObject* remaining = timeRemainingBoostingEXP.Get()) remaining->SetActive(boost.isBoosting);
+    if (kv::GameObject* remaining = timeRemainingBoostingEXP.Get()) {
+        remaining->SetActive(boost.isBoosting);
+        // The countdown takes the caption's place while a boost runs.
+        if (kv::GameObject* caption = Master::GetChildByName(remaining->parent(), "Caption"))
+            caption->SetActive(!boost.isBoosting);
+    }
     if (kv::Label* label = timeCountdownBoostingEXP.Get(); label && boost.isBoosting) label->SetText(boost.timeRemaining);
     if (kv::TextureWidget* icon = expBoostIcon.Get())
         icon->SetTexture(boost.isBoosting ? BoostEXPIndicator::IconOf(boost.boostType) : kBoostIconIdle);
