@@ -11,6 +11,7 @@
 #include "core/pref_keys.hpp"
 #include "core/touch_controller.hpp"
 #include "engine/render/camera.hpp"
+#include "progression/boost_exp_controller.hpp"
 
 using battle_test::BattleFixture;
 using battle_test::kFrame;
@@ -387,6 +388,17 @@ TEST_F(GameplayControllerTest, UnitExperienceAddsUpPerUnitType) {
     EXPECT_FLOAT_EQ(g.expOfUnits.at("03"), 2.5f);
     EXPECT_FLOAT_EQ(g.expOfUnits.at("02"), 0.0f);
     EXPECT_EQ(g.expOfUnits.size(), units().listUnitData.size());
+}
+
+TEST_F(GameplayControllerTest, ARunningBoostMultipliesUnitExperience) {
+    WriteContent(Levels(1));
+    StartBattle(1);
+    GameplayController& g = gameplay();
+    BoostEXPController* boost = BoostEXPController::Instance();
+    ASSERT_NE(boost, nullptr) << "the registry template carries the boost controller";
+    boost->SetBoosting(2, 1);  // type 2: factor 3
+    g.UnitGetExp("01", 5);
+    EXPECT_FLOAT_EQ(g.expOfUnits.at("01"), 15.0f);
 }
 
 TEST_F(GameplayControllerTest, UnitsOnSceneAreTheObjectsTaggedUnit) {
