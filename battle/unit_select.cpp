@@ -135,6 +135,11 @@ void UnitSelect::CheckCanSelect() {
 
 void UnitSelect::OnTouchIn() {
     if (isLock) return;
+    // The lesson is over once any card has placed its unit, not only this one.
+    const TutorialController* lesson = Master::Tutorial.Get();
+    if (isDoingTutorialBuildUnit &&
+        !(lesson && lesson->IsDoing(TutorialController::TutorialsIndex::BuildUnitInGameplay)))
+        isDoingTutorialBuildUnit = false;
     if (isDoingTutorialBuildUnit) {
         // The lesson's pointer glides to a build position; held on, the next hint says to drop.
         if (TutorialController* tutorial = Master::Tutorial.Get()) {

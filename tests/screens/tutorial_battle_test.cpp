@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/unit_controller.hpp"
+#include "battle/unit_select.hpp"
 #include "core/touch_controller.hpp"
 #include "engine/scene/transform.hpp"
 #include "screens/battle_screens_fixture.hpp"
@@ -100,6 +101,35 @@ TEST_F(TutorialBattleTest, TheUpgradeAndNewEnemyLessonsStartWhenDueAndEndByThems
     hud().NewEnemyButton_OnClick();
     EXPECT_FALSE(tutorial().isDoingTutorial);
     EXPECT_TRUE(tutorial().IsTutorialDone(Index::ViewZombieInfo));
+}
+
+// Every card of the first battle takes the build lesson's touch whatever its state; once the
+// lesson is over, whichever card ended it, each card is bound by gold again.
+TEST_F(TutorialBattleTest, OnceTheBuildLessonIsOverNoCardSkipsItsPriceAnyMore) {
+    std::vector<LevelRow> levels = {{1, 3, 5, 5, 100, {{SequenceRow{1000, {{"01", 1}}}}}}};
+    WriteScreens(levels);
+    StartBattle(1, GameDifficult::Normal,
+                [&] { Master::Tutorial->StartTutorial(Index::BuildUnitInGameplay); });
+    Run(2.0);
+    UnitSelect* card = nullptr;
+    for (UnitSelect* c : world().FindObjectsOfType<UnitSelect>())
+        if (!c->isLock) card = c;
+    ASSERT_NE(card, nullptr);
+    gameplay().gold = 0;
+    Run(0.3);
+    ASSERT_FALSE(card->isCanSelect);
+
+    struct Case {
+        bool lessonRunning;
+        bool reacts;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.lessonRunning);
+        if (!c.lessonRunning) tutorial().CheckAndFinishTutorial(Index::BuildUnitInGameplay);
+        card->OnTouchIn();
+        EXPECT_EQ(card->isSelected, c.reacts);
+        card->OnTouchUp();
+    }
 }
 
 }  // namespace
