@@ -488,15 +488,24 @@ void Doors(Output& out) {
             cairo_fill(cr);
         }
         cairo_restore(cr);
-        // half of the round emblem
+        // half of the round emblem: a steel cog, the red ring, the gold disc and a star, each
+        // symmetric about the seam so the mirrored half completes it
+        Star(cr, 640, 360, 138, 124, 24, -kPi / 2);
+        FillOutline(cr, Hex(0x8A96A2), 6);
         cairo_new_path(cr);
         cairo_arc(cr, 640, 360, 120, kPi / 2, 3 * kPi / 2);
         cairo_close_path(cr);
         FillOutline(cr, Hex(0x8E1B1B), 8);
+        for (int k = 0; k < 6; ++k) {
+            const double a = kPi / 2 + kPi * (k + 0.5) / 6;
+            Disc(cr, 640 + std::cos(a) * 102, 360 + std::sin(a) * 102, 6, Hex(0xC9A44A), 2);
+        }
         cairo_new_path(cr);
         cairo_arc(cr, 640, 360, 84, kPi / 2, 3 * kPi / 2);
         cairo_close_path(cr);
         FillOutline(cr, Hex(0xF2B631), 5);
+        Star(cr, 640, 366, 62, 26, 5);
+        FillOutline(cr, Hex(0x8E1B1B), 5);
         out.Write(p, side == 0 ? "Textures/UI/Common/Door_Left" : "Textures/UI/Common/Door_Right");
     }
     // The lintel that drops over the closed doors: a riveted steel beam across the whole screen
