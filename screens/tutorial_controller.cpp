@@ -10,6 +10,7 @@
 #include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tweens.hpp"
+#include "screens/ui_controller_menu.hpp"
 
 KV_REGISTER_TYPE(TutorialController, kv::Behaviour) {
     t.Field("currentTutorialIndex", &TutorialController::currentTutorialIndex)
@@ -122,6 +123,10 @@ void TutorialController::SetActiveStep(int stepIndex) {
     }
     currentStepIndex = stepIndex;
     currentStepGO = steps[static_cast<size_t>(stepIndex)];
+    const UIControllerMenu* menu = Master::UIMenu.Get();
+    stepPanel = menu ? menu->currentPanel : -1;
+    // A new step is meant to be seen, also after its lesson was hidden on another panel.
+    if (kv::GameObject* tutorial = currentTutorialGO.Get()) tutorial->SetActive(true);
     for (const auto& step : steps)
         if (kv::GameObject* s = step.Get()) s->SetActive(false);
     if (currentStepGO) currentStepGO->SetActive(true);
@@ -165,6 +170,11 @@ bool TutorialController::CheckAndFinishTutorial(int index) {
 
 kv::GameObject* TutorialController::GetArrow() const {
     return currentStepGO ? Master::GetChildByName(currentStepGO.Get(), kArrowName) : nullptr;
+}
+
+void TutorialController::ShowOnItsPanelOnly(int panel) {
+    if (!isDoingTutorial || stepPanel < 0) return;
+    SetVisibleTutorial(stepPanel == panel, -1);
 }
 
 void TutorialController::SetVisibleTutorial(bool isVisble, int index) {

@@ -62,6 +62,8 @@ class TutorialController : public kv::Behaviour {
     kv::Ref<kv::GameObject> currentStepGO;
     int currentStepIndex = 0;
     bool isDoingTutorial = false;
+    // The menu panel that was showing when the current step was set; -1 outside the menu.
+    int stepPanel = -1;
 
     // The stored flag of that lesson is set (false without a store).
     bool IsTutorialDone(int index) const;
@@ -88,6 +90,11 @@ class TutorialController : public kv::Behaviour {
     kv::GameObject* GetArrow() const;
     // Shows or hides a lesson's object (-1: the running one).
     void SetVisibleTutorial(bool isVisble, int index = -1);
+
+    // The menu shows `panel`: a step set on another panel is hidden until its panel shows again,
+    // so a hint never points at buttons the player has left behind. Steps set outside the menu
+    // keep their visibility.
+    void ShowOnItsPanelOnly(int panel);
 
     // Convenience for callers: the running lesson is `index`.
     bool IsDoing(int index) const { return isDoingTutorial && currentTutorialIndex == index; }

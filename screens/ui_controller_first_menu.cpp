@@ -8,6 +8,7 @@
 #include "engine/platform/url_opener.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
+#include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(UIControllerFirstMenu, UIController) {
     t.Field("soundTexture", &UIControllerFirstMenu::soundTexture)
@@ -37,6 +38,8 @@ void UIControllerFirstMenu::OnAwake() { Master::UI.SetIfEmpty(this); }
 void UIControllerFirstMenu::OnStart() {
     if (AudioController* audio = Master::Audio.Get()) audio->PlayBackgroundMusic(kMusic, kMusicVolume, false);
     SetSettings();
+    // A lesson running in the menu waits there; its hint has nothing to point at on the title.
+    if (TutorialController* tutorial = Master::Tutorial.Get()) tutorial->SetVisibleTutorial(false, -1);
 }
 
 void UIControllerFirstMenu::OnUpdate() {

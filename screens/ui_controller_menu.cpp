@@ -107,7 +107,13 @@ void UIControllerMenu::ShowPanel(int index, const std::string& titlePanelStr) {
     kv::GameObject* panel = Panel(index);
     if (!panel) return;
     panel->SetActive(true);
+    TutorialController* tutorial = Master::Tutorial.Get();
+    // Back home with the first-battle lesson left on another panel: it starts over from its
+    // first step, as it does when the menu starts.
+    if (tutorial && index == kPanelHeadquarters)
+        tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::BuildUnitInGameplay, 0);
     kv::World::SendMessage(panel, "OnOpen");
+    if (tutorial) tutorial->ShowOnItsPanelOnly(index);
     if (kv::Label* title = titlePanel.Get()) {
         const auto it = titleOfPanel.find(index);
         title->SetText(!titlePanelStr.empty() ? titlePanelStr : it != titleOfPanel.end() ? it->second : std::string());

@@ -227,6 +227,34 @@ TEST_F(HeadquartersTest, TheMapButtonHidesTheLessonStepAndOpensTheMap) {
     EXPECT_EQ(Running(), Lesson::BuildUnitInGameplay);
 }
 
+TEST_F(HeadquartersTest, ALessonHintShowsOnlyOnThePanelItBelongsTo) {
+    OpenLab({});
+    ASSERT_EQ(Running(), Lesson::BuildUnitInGameplay);
+    UIControllerMenu& hub = *Master::UIMenu.Get();
+    kv::GameObject* lesson = lessons().currentTutorialGO.Get();
+    ASSERT_TRUE(lesson && lesson->activeInHierarchy());
+    // A panel the lesson does not lead to: the hint would point at buttons that are not there.
+    hub.OpenPanel(UIControllerMenu::kPanelUnits, "", true);
+    StepTransition();
+    EXPECT_FALSE(lesson->activeInHierarchy());
+    EXPECT_EQ(Running(), Lesson::BuildUnitInGameplay);
+    // Home again: the hint is back on its first step.
+    hub.OpenPanel(UIControllerMenu::kPanelHeadquarters, "", true);
+    StepTransition();
+    EXPECT_TRUE(lesson->activeInHierarchy());
+    EXPECT_EQ(lessons().currentStepIndex, 0);
+    // The map is where the lesson goes on: its next step shows there, and going back home
+    // starts it over instead of leaving the map's hint over the headquarters.
+    hub.OpenPanel(UIControllerMenu::kPanelMap, "", true);
+    StepTransition();
+    EXPECT_TRUE(lesson->activeInHierarchy());
+    EXPECT_EQ(lessons().currentStepIndex, 1);
+    hub.OpenPanel(UIControllerMenu::kPanelHeadquarters, "", true);
+    StepTransition();
+    EXPECT_TRUE(lesson->activeInHierarchy());
+    EXPECT_EQ(lessons().currentStepIndex, 0);
+}
+
 TEST_F(HeadquartersTest, TheGiftAndBoostButtonsOpenTheirDialogs) {
     LabPanelController& lab = OpenLab({{0, 4, 11, 12}, 0, 0, 3, 0});
     ASSERT_EQ(Running(), Lesson::GetFreeReward);
