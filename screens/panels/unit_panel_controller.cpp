@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 #include "battle/level_data_controller.hpp"
 #include "core/audio_controller.hpp"
@@ -132,7 +133,24 @@ int StarBalance() {
 // Shared helpers ------------------------------------------------------------------------------
 
 std::string UnitPanelController::FormatNumber(float value) {
+    // Hand-edited counters grow stats out of the float range, or to widths no row has room for.
+    if (std::isnan(value)) return "0";
+    if (std::isinf(value)) return value > 0 ? kMaxText : "0";
     char text[32];
+    const float magnitude = std::fabs(value);
+    if (magnitude >= 1e6f) {
+        static constexpr std::pair<float, char> kUnits[] = {{1e12f, 'T'}, {1e9f, 'B'}, {1e6f, 'M'}};
+        for (const auto& [unit, suffix] : kUnits) {
+            if (magnitude < unit || magnitude >= unit * 1000.0f) continue;
+            const auto [end, ec] = std::to_chars(text, text + sizeof text, value / unit, std::chars_format::fixed, 1);
+            if (ec != std::errc()) return "0";
+            std::string shown(text, end);
+            if (shown.size() > 2 && shown.compare(shown.size() - 2, 2, ".0") == 0) shown.resize(shown.size() - 2);
+            return shown + suffix;
+        }
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 1);
+        return ec == std::errc() ? std::string(text, end) : std::string("0");
+    }
     const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     return ec == std::errc() ? std::string(text, end) : std::string("0");
 }

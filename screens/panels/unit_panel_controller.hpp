@@ -103,7 +103,8 @@ class UnitPanelController : public kv::Behaviour {
     void UpgradeButton_OnClick(kv::GameObject* button);
 
     // Shared with the panels built the same way (biographies, gear) --------------------------
-    // Plain general format without trailing zeros: 34, 151.3, 0.5.
+    // Plain general format without trailing zeros: 34, 151.3, 0.5; from a million on with a
+    // unit (44.5M, 2B, 3.4e+38 past the trillions); an overflowed value reads Max.
     static std::string FormatNumber(float value);
     // The unit of a button name "Unit_<id>_<state>": {id, state}; empty parts when it is not one.
     static std::pair<std::string, std::string> ParseButtonName(std::string_view name);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -406,7 +407,13 @@ TEST_F(UnitPanelTest, ButtonsWithoutTheirPanelDoNothing) {
 
 TEST(UnitPanelFormat, NumbersAndButtonNames) {
     const std::pair<float, const char*> numbers[] = {{34.0f, "34"}, {151.3f, "151.3"}, {0.5f, "0.5"},
-                                                     {-2.0f, "-2"}, {1200.0f, "1200"}, {0.0f, "0"}};
+                                                     {-2.0f, "-2"}, {1200.0f, "1200"}, {0.0f, "0"},
+                                                     // Hand-edited stores: room in the row, no "inf" or "nan".
+                                                     {999999.0f, "999999"}, {1e6f, "1M"}, {44549668.0f, "44.5M"},
+                                                     {-2.5e9f, "-2.5B"}, {7e12f, "7T"}, {3.4e38f, "3.4e+38"},
+                                                     {std::numeric_limits<float>::infinity(), "Max"},
+                                                     {-std::numeric_limits<float>::infinity(), "0"},
+                                                     {std::numeric_limits<float>::quiet_NaN(), "0"}};
     for (const auto& [value, text] : numbers) EXPECT_EQ(UnitPanelController::FormatNumber(value), text) << value;
 
     using Parsed = std::pair<std::string, std::string>;
