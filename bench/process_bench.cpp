@@ -150,7 +150,11 @@ std::optional<double> GameTime(const std::string& out) {
 void BM_LevelSimulated(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const bool onDisk = state.range(1) != 0;
-    const fs::path base = !onDisk && fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::current_path();
+    std::error_code ec;
+    const fs::path here = fs::read_symlink("/proc/self/exe", ec).parent_path();  // the build folder
+    const fs::path base = !onDisk && fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
+                          : here.empty()                          ? fs::temp_directory_path()
+                                                                  : here;
     const fs::path dir = Scratch(base, "level");
     double game = 0, wall = 0;
     for (auto _ : state) {
