@@ -18,6 +18,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/slider.hpp"
+#include "screens/panels/unit_panel_controller.hpp"
 #include "engine/ui/sprite_widget.hpp"
 #include "engine/ui/texture_widget.hpp"
 #include "engine/ui/widget.hpp"
@@ -94,8 +95,9 @@ void QuestItemController::SetAttribute(const QuestData& quest) {
     if (kv::Slider* bar = progressBar.Get()) bar->SetValue(Progress(counter, requirement));
     if (kv::Label* l = progressValue.Get())
         l->SetText(std::to_string(counter) + "/" + std::to_string(requirement));
-    if (kv::Label* l = starValueLabel.Get()) l->SetText(std::to_string(quest.Reward.Star));
-    if (kv::Label* l = gemValueLabel.Get()) l->SetText(std::to_string(quest.Reward.Gem));
+    // Steps have no end: rewards past a million carry a unit to stay inside the row.
+    if (kv::Label* l = starValueLabel.Get()) l->SetText(UnitPanelController::FormatNumber(static_cast<float>(quest.Reward.Star)));
+    if (kv::Label* l = gemValueLabel.Get()) l->SetText(UnitPanelController::FormatNumber(static_cast<float>(quest.Reward.Gem)));
     if (kv::GameObject* back = bg.Get())
         for (kv::Widget* w : back->GetComponents<kv::Widget>())
             w->SetColor(isComplete ? kCompleteColor : kIncompleteColor);

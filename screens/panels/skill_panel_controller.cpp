@@ -131,7 +131,9 @@ void SkillPanelController::SetInfo() {
             unlock->gameObject()->SetActive(!unlocked);
             if (!unlocked && row) unlock->SetText(kUnlockText + std::to_string(row->UnlockAtLevel));
         }
-        SetText(skill.gemRequireLabel, unlocked ? std::to_string(price) : std::string("0"));
+        // A hand-edited count prices past the button's width: large prices carry a unit.
+        SetText(skill.gemRequireLabel,
+                unlocked ? UnitPanelController::FormatNumber(static_cast<float>(price)) : std::string("0"));
     }
     for (const auto& skill : listSkillAssign) skill->SetValues(*skills);
 }

@@ -228,13 +228,14 @@ TEST_F(QuestPanelTest, AbsurdStoredValuesKeepEveryRowFinite) {
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(std::isfinite(row->progressBar->value())) << obj->name();
         for (const char* child : {"ProgressValue", "StarValueLabel", "GemValueLabel"})
-            EXPECT_EQ(LabelOf(row, child).find_first_not_of("-0123456789/"), std::string::npos)
+            EXPECT_EQ(LabelOf(row, child).find_first_not_of("-0123456789/.MB"), std::string::npos)
                 << obj->name() << " " << child << ": " << LabelOf(row, child);
     }
     // Quest 01 at step 1000 asks for and pays the largest int, and its counter meets it.
     QuestItemController* row = Row("01");
     ASSERT_TRUE(row->isComplete);
-    EXPECT_EQ(LabelOf(row, "StarValueLabel"), std::to_string(INT_MAX));
+    // Shown with a unit so that it stays inside the row.
+    EXPECT_EQ(LabelOf(row, "StarValueLabel"), "2.1B");
     TapRow("01");
     EXPECT_EQ(stats().Star(), INT_MAX);
     EXPECT_EQ(Int(PrefKeys::CurrentStepQuest("01")), 1001);

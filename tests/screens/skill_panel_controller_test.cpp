@@ -208,9 +208,10 @@ TEST_F(SkillPanelTest, AnAbsurdStoreNeverBreaksThePanel) {
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(ButtonEnabled(Skill(panel, i))) << i;
     EXPECT_EQ(DoneSteps(Skill(panel, 0)), 15);
     EXPECT_EQ(DoneSteps(Skill(panel, 1)), 0);
-    // Prices past the largest int are held there instead of wrapping to a negative number.
-    EXPECT_EQ(Text(Skill(panel, 0).gemRequireLabel), std::to_string(INT_MAX));
-    EXPECT_EQ(Text(Skill(panel, 2).gemRequireLabel), std::to_string(INT_MAX));
+    // Prices past the largest int are held there instead of wrapping to a negative number, and
+    // read with a unit so that they stay on the button.
+    EXPECT_EQ(Text(Skill(panel, 0).gemRequireLabel), "2.1B");
+    EXPECT_EQ(Text(Skill(panel, 2).gemRequireLabel), "2.1B");
     EXPECT_EQ(Text(Skill(panel, 1).gemRequireLabel), "10");
     panel.OnOpen();
 }
