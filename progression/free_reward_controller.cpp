@@ -1,6 +1,7 @@
 #include "progression/free_reward_controller.hpp"
 
 #include <charconv>
+#include <climits>
 #include <string>
 #include <system_error>
 
@@ -75,8 +76,12 @@ void FreeRewardController::SetDatTimeGetShareFacebookReward() {
 }
 
 FreeRewardController::Pair FreeRewardController::Grow(Pair base, int lastLevel) {
-    return {static_cast<int>(Master::IncreaseValues(static_cast<float>(base[0]), lastLevel, increaseGemPercentPerLevel)),
-            static_cast<int>(Master::IncreaseValues(static_cast<float>(base[1]), lastLevel, increaseStarPercentPerLevel))};
+    // A hand-edited furthest level grows a gift past the int range: it stays the largest gift.
+    const auto whole = [](float v) {
+        return v >= 2147483520.0f ? INT_MAX : v > 0.0f ? static_cast<int>(v) : 0;
+    };
+    return {whole(Master::IncreaseValues(static_cast<float>(base[0]), lastLevel, increaseGemPercentPerLevel)),
+            whole(Master::IncreaseValues(static_cast<float>(base[1]), lastLevel, increaseStarPercentPerLevel))};
 }
 
 std::optional<FreeRewardController::Pair> FreeRewardController::ParsePending(std::string_view text) {
@@ -117,8 +122,8 @@ FreeRewardController::Pair FreeRewardController::TakeWatchVideoReward() {
     if (TimeRemainingWatchVideo() > 0) return {0, 0};
     const Pair reward = GetReward(WatchVideo);
     if (StatsController* stats = Master::Stats.Get()) {
-        stats->Gem(stats->Gem() + reward[0]);
-        stats->Star(stats->Star() + reward[1]);
+        stats->Gem(StatsController::SaturatedSum(stats->Gem(), reward[0]));
+        stats->Star(StatsController::SaturatedSum(stats->Star(), reward[1]));
     }
     SetDateTimeGetRewardWatchVideo();
     return reward;

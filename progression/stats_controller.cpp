@@ -1,6 +1,7 @@
 #include "progression/stats_controller.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 
@@ -52,20 +53,29 @@ void StatsController::OnApplicationQuit() {
 
 // Setters ---------------------------------------------------------------------------------------
 
+namespace {
+// How much a balance rose, held to the int range (a hand-edited balance may sit far below zero).
+int Rise(int from, int to) { return static_cast<int>(std::min<int64_t>(int64_t{to} - int64_t{from}, INT_MAX)); }
+}  // namespace
+
+int StatsController::SaturatedSum(int a, int b) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{a} + int64_t{b}, INT_MIN, INT_MAX));
+}
+
 void StatsController::Gem(int value) {
-    if (value > gem_) ReportQuest(kQuestGemEarned, value - gem_);
+    if (value > gem_) ReportQuest(kQuestGemEarned, Rise(gem_, value));
     gem_ = value;
     SaveData();
 }
 
 void StatsController::Star(int value) {
-    if (value > star_) ReportQuest(kQuestStarEarned, value - star_);
+    if (value > star_) ReportQuest(kQuestStarEarned, Rise(star_, value));
     star_ = value;
     SaveData();
 }
 
 void StatsController::Energy(int value) {
-    if (value < energy_) ReportQuest(kQuestEnergySpent, energy_ - value);
+    if (value < energy_) ReportQuest(kQuestEnergySpent, Rise(value, energy_));
     energy_ = value;
     if (energy_ > maxEnergy_) energy_ = maxEnergy_;
     if (energy_ < 0) energy_ = 0;

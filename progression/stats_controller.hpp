@@ -41,6 +41,9 @@ class StatsController : public kv::Behaviour {
     // The player has opened the rating page (written by the rating dialog; read at start).
     bool isClickedRating = false;
 
+    // a + b held to the int range: a reward paid into a hand-edited balance never wraps it.
+    static int SaturatedSum(int a, int b);
+
     int Gem() const { return gem_; }
     void Gem(int value);
     int Star() const { return star_; }

@@ -31,7 +31,7 @@ void TimedRewardsManager::OnClaimPrizeTimedRewards(float index) {
     if (EffectController* effects = Master::Effect.Get())
         effects->CreateEffect(kEffect, gameObject()->transform().position(), kEffectTime);
     if (QuestDataController* quests = Master::QuestData.Get()) quests->IncreaseProgressValue(kQuestTimedReward, 0, true);
-    if (StatsController* stats = Master::Stats.Get()) stats->Star(stats->Star() + kStarsPerClaim);
+    if (StatsController* stats = Master::Stats.Get()) stats->Star(StatsController::SaturatedSum(stats->Star(), kStarsPerClaim));
     // The amounts the service lists are only kept as a running total.
     const auto* rewards = world().Service<kv::TimedRewards>();
     const kv::TimedReward* listed = rewards ? rewards->Reward(static_cast<int>(index)) : nullptr;

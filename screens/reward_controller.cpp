@@ -27,7 +27,7 @@ int RewardController::GetStarReward(int level, int starGotAtLevel) {
     const int t = static_cast<int>(v);
     const bool first = IsFirstCompletion(level);
     const int reward = IsHard() ? (first ? 2 * t : t) : (first ? t : t / 2);
-    if (StatsController* stats = Master::Stats.Get()) stats->Star(stats->Star() + reward);
+    if (StatsController* stats = Master::Stats.Get()) stats->Star(StatsController::SaturatedSum(stats->Star(), reward));
     return reward;
 }
 
@@ -37,6 +37,6 @@ int RewardController::GetGemReward(int level, int starGotAtLevel) {
     const bool first = IsFirstCompletion(level);
     const float a = IsHard() ? (first ? 2.0f * v : v) : (first ? v : v * 0.5f);
     const int reward = static_cast<int>(a);
-    if (StatsController* stats = Master::Stats.Get()) stats->Gem(stats->Gem() + reward);
+    if (StatsController* stats = Master::Stats.Get()) stats->Gem(StatsController::SaturatedSum(stats->Gem(), reward));
     return reward;
 }

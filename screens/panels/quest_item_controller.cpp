@@ -36,11 +36,6 @@ KV_REGISTER_TYPE(QuestItemController, kv::Behaviour) {
 
 namespace {
 
-int SaturatedSum(int a, int b) {
-    const int64_t sum = int64_t{a} + int64_t{b};
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
-}
-
 template <class T>
 kv::Ref<T> Bind(kv::GameObject* row, const char* name) {
     kv::GameObject* child = Master::GetChildByName(row, name);
@@ -136,8 +131,8 @@ void QuestItemController::OnTouchIn() {
         tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::GetRewardOfQuest);
     const int gem = now->Reward.Gem;
     const int star = now->Reward.Star;
-    stats->Gem(SaturatedSum(stats->Gem(), gem));
-    stats->Star(SaturatedSum(stats->Star(), star));
+    stats->Gem(StatsController::SaturatedSum(stats->Gem(), gem));
+    stats->Star(StatsController::SaturatedSum(stats->Star(), star));
     quests->IncreaseStep(now->QuestID);
     quests->LoadQuestData();
 

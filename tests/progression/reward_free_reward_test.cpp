@@ -1,5 +1,6 @@
 // Free gifts: who is offered them, the drawn gift growing with progress and staying the same
 // until taken, the 15-minute gate, and stored dates from damaged stores or shifted clocks.
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,8 @@ TEST(FreeRewardRules, GiftsGrowPerCompletedLevelAndAreTruncated) {
     EXPECT_EQ(FreeRewardController::Grow({2, 50}, 10), (Pair{3, 98}));
     EXPECT_EQ(FreeRewardController::Grow({1, 40}, 0), (Pair{1, 40}));
     EXPECT_EQ(FreeRewardController::Grow({0, 0}, 20), (Pair{0, 0}));
+    // A hand-edited furthest level: the largest gift, never a negative one.
+    EXPECT_EQ(FreeRewardController::Grow({2, 50}, 100000), (Pair{INT_MAX, INT_MAX}));
 }
 
 TEST(FreeRewardRules, PendingGiftTextsThatAreNotTwoCountsAreNoGift) {
@@ -95,6 +98,16 @@ TEST_F(FreeReward, TakingTheGiftPaysItAndShutsTheGateForFifteenMinutes) {
     world().clock().Advance(kVideoGate);
     EXPECT_TRUE(FreeRewardController::IsCanGetFreeReward());
     EXPECT_GT(FreeRewardController::TakeWatchVideoReward()[1], 0);
+}
+
+TEST_F(FreeReward, AHugeGiftFillsTheWalletToTheTopWithoutWrapping) {
+    SetLastLevel(100000);
+    stats().Gem(100);
+    stats().Star(-500);
+    const Pair gift = FreeRewardController::TakeWatchVideoReward();
+    EXPECT_EQ(gift, (Pair{INT_MAX, INT_MAX}));
+    EXPECT_EQ(stats().Gem(), INT_MAX);
+    EXPECT_EQ(stats().Star(), INT_MAX - 500);
 }
 
 TEST_F(FreeReward, StoredGateDatesFromDamagedStoresOrShiftedClocksGiveASaneWait) {
