@@ -7,6 +7,7 @@
 #include "battle/catalogue_xml.hpp"
 #include "engine/xml/xml_document.hpp"
 #include "engine/xml/xml_element.hpp"
+#include "progression/catalogue_file.hpp"
 
 namespace {
 
@@ -41,31 +42,6 @@ bool CheckRow(const kv::XmlElement& quest, const QuestData& row, std::set<std::s
         return Fail(error, Where(quest, "Reward", "PercentIncreasePerStep")
                                .Error(who + "<PercentIncreasePerStep> must not be negative"));
     return true;
-}
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string FloatText(float v) {
-    // Shortest text that reads back to the same float.
-    char buf[32];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
-    }
-    return buf;
 }
 
 }  // namespace
@@ -113,18 +89,19 @@ std::string QuestDataCollection::ToXml() const {
     std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QuestDataCollection>\n  <Quests>\n";
     for (const QuestData& q : ListQuestData) {
         out += "    <Quest>\n";
-        out += "      <QuestID>" + Escaped(q.QuestID) + "</QuestID>\n";
-        out += "      <QuestName>" + Escaped(q.QuestName) + "</QuestName>\n";
+        out += "      <QuestID>" + CatalogueFile::Escaped(q.QuestID) + "</QuestID>\n";
+        out += "      <QuestName>" + CatalogueFile::Escaped(q.QuestName) + "</QuestName>\n";
         out += "      <RequireValue>\n";
         out += "        <Value>" + std::to_string(q.RequireValue.Value) + "</Value>\n";
-        out += "        <PercentIncreasePerStep>" + FloatText(q.RequireValue.PercentIncreasePerStep) +
+        out += "        <PercentIncreasePerStep>" +
+               CatalogueFile::FloatText(q.RequireValue.PercentIncreasePerStep) +
                "</PercentIncreasePerStep>\n";
         out += "      </RequireValue>\n";
         out += "      <Reward>\n";
         out += "        <Star>" + std::to_string(q.Reward.Star) + "</Star>\n";
         out += "        <Gem>" + std::to_string(q.Reward.Gem) + "</Gem>\n";
-        out += "        <PercentIncreasePerStep>" + FloatText(q.Reward.PercentIncreasePerStep) +
-               "</PercentIncreasePerStep>\n";
+        out += "        <PercentIncreasePerStep>" +
+               CatalogueFile::FloatText(q.Reward.PercentIncreasePerStep) + "</PercentIncreasePerStep>\n";
         out += "      </Reward>\n";
         out += "      <CurrentProgressValue>" + std::to_string(q.CurrentProgressValue) +
                "</CurrentProgressValue>\n";

@@ -11,7 +11,6 @@
 #include "battle/level_data_controller.hpp"
 #include "core/master.hpp"
 #include "core/pref_keys.hpp"
-#include "engine/content/content_check.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/preference_store.hpp"
@@ -19,6 +18,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/xml/xml_document.hpp"
+#include "progression/catalogue_file.hpp"
 
 KV_REGISTER_TYPE(QuestDataController, kv::Behaviour) {
     t.Method("LoadQuestData", &QuestDataController::LoadQuestData)
@@ -30,22 +30,11 @@ namespace {
 // The game cannot run without its quests: every copy of the catalogue on the search path is
 // read by the start-up content check (also --check-content), and a bad one stops the start with
 // its file, line and reason.
-const bool kCatalogueCheck = [] {
-    kv::ContentCheck::AddCheck([](const kv::Resources& resources, std::vector<kv::SourceError>& faults) {
-        bool found = false;
-        for (const auto& entry : resources.ListAllRecursive("Data/Quests", ".xml")) {
-            if (entry.name != "QuestData") continue;
-            found = true;
-            kv::SourceError error;
-            auto doc = kv::XmlDocument::Load(entry.fullPath, &error);
-            if (!doc || !QuestDataCollection::FromDocument(*doc, &error)) faults.push_back(error);
-        }
-        if (!found)
-            faults.push_back(
-                kv::SourceError{QuestDataCollection::kResourcePath, 0, "the quest catalogue is missing"});
+const bool kCatalogueCheck = CatalogueFile::AddStartCheck(
+    "Data/Quests", "QuestData", QuestDataCollection::kResourcePath, "the quest catalogue is missing",
+    [](const kv::XmlDocument& doc, kv::SourceError* error) {
+        return QuestDataCollection::FromDocument(doc, error).has_value();
     });
-    return true;
-}();
 
 int Saturated(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));

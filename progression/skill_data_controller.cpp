@@ -6,13 +6,13 @@
 #include "battle/level_data_controller.hpp"
 #include "core/master.hpp"
 #include "core/pref_keys.hpp"
-#include "engine/content/content_check.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/xml/xml_document.hpp"
+#include "progression/catalogue_file.hpp"
 #include "progression/stats_controller.hpp"
 #include "screens/dialogs/dialog_controller.hpp"
 #include "screens/ui_controller.hpp"
@@ -33,22 +33,11 @@ namespace {
 // The start-up content check (also --check-content) reads every copy of the catalogue on the
 // search path: the game cannot run without its three skills, so a bad copy stops the start with
 // its file, line and reason.
-const bool kCatalogueCheck = [] {
-    kv::ContentCheck::AddCheck([](const kv::Resources& resources, std::vector<kv::SourceError>& faults) {
-        bool found = false;
-        for (const auto& entry : resources.ListAllRecursive("Data/Skills", ".xml")) {
-            if (entry.name != "SkillData") continue;
-            found = true;
-            kv::SourceError error;
-            auto doc = kv::XmlDocument::Load(entry.fullPath, &error);
-            if (!doc || !SkillDataCollection::FromDocument(*doc, &error)) faults.push_back(error);
-        }
-        if (!found)
-            faults.push_back(
-                kv::SourceError{SkillDataCollection::kResourcePath, 0, "the skill catalogue is missing"});
+const bool kCatalogueCheck = CatalogueFile::AddStartCheck(
+    "Data/Skills", "SkillData", SkillDataCollection::kResourcePath, "the skill catalogue is missing",
+    [](const kv::XmlDocument& doc, kv::SourceError* error) {
+        return SkillDataCollection::FromDocument(doc, error).has_value();
     });
-    return true;
-}();
 
 }  // namespace
 

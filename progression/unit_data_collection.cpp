@@ -7,6 +7,7 @@
 #include "engine/xml/xml_document.hpp"
 #include "engine/xml/xml_element.hpp"
 #include "engine/xml/xml_values.hpp"
+#include "progression/catalogue_file.hpp"
 
 namespace {
 
@@ -38,16 +39,6 @@ bool ReadUnit(const kv::XmlElement& unit, UnitData& row, kv::SourceError* error)
         }
     }
     return true;
-}
-
-std::string FloatText(float v) {
-    // Shortest text that reads back to the same float.
-    char buf[32];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
-    }
-    return buf;
 }
 
 }  // namespace
@@ -116,20 +107,11 @@ std::string UnitDataCollection::ToXml() const {
         for (const UnitData::FieldRef& f : UnitData::Fields()) {
             std::string value;
             if (f.text) {
-                for (char c : row.*(f.text)) {
-                    if (c == '&')
-                        value += "&amp;";
-                    else if (c == '<')
-                        value += "&lt;";
-                    else if (c == '>')
-                        value += "&gt;";
-                    else
-                        value += c;
-                }
+                value = CatalogueFile::Escaped(row.*(f.text));
             } else if (f.whole) {
                 value = std::to_string(row.*(f.whole));
             } else {
-                value = FloatText(row.*(f.number));
+                value = CatalogueFile::FloatText(row.*(f.number));
             }
             out += std::string("      <") + f.name + ">" + value + "</" + f.name + ">\n";
         }

@@ -7,12 +7,12 @@
 
 #include "core/master.hpp"
 #include "core/pref_keys.hpp"
-#include "engine/content/content_check.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/xml/xml_document.hpp"
+#include "progression/catalogue_file.hpp"
 #include "progression/stats_controller.hpp"
 #include "progression/unit_upgrade_type.hpp"
 #include "screens/ui_controller.hpp"
@@ -34,22 +34,11 @@ namespace {
 
 // The start-up content check (also --check-content) reads every copy of the catalogue on the
 // search path, so a malformed file stops the start with its file, line and element.
-const bool kCatalogueCheck = [] {
-    kv::ContentCheck::AddCheck([](const kv::Resources& resources, std::vector<kv::SourceError>& faults) {
-        bool found = false;
-        for (const auto& entry : resources.ListAllRecursive("Data/Characters", ".xml")) {
-            if (entry.name != "UnitData") continue;
-            found = true;
-            kv::SourceError error;
-            auto doc = kv::XmlDocument::Load(entry.fullPath, &error);
-            if (!doc || !UnitDataCollection::FromDocument(*doc, &error)) faults.push_back(error);
-        }
-        if (!found)
-            faults.push_back(
-                kv::SourceError{UnitDataCollection::kResourcePath, 0, "the unit catalogue is missing"});
+const bool kCatalogueCheck = CatalogueFile::AddStartCheck(
+    "Data/Characters", "UnitData", UnitDataCollection::kResourcePath, "the unit catalogue is missing",
+    [](const kv::XmlDocument& doc, kv::SourceError* error) {
+        return UnitDataCollection::FromDocument(doc, error).has_value();
     });
-    return true;
-}();
 
 }  // namespace
 
