@@ -15,6 +15,7 @@
 #include "engine/scene/behaviour.hpp"
 #include "progression/unit_data.hpp"
 #include "screens/panels/bio_page_of_unit.hpp"
+#include "screens/panels/unit_preview_widgets.hpp"
 
 namespace kv {
 class GameObject;
@@ -30,14 +31,7 @@ class BioPanelController : public kv::Behaviour {
     static constexpr const char* kUnitSelectButtonTemplate = "UI/UnitSelect_BioPanel";
 
     // The preview widgets, by child name under the panel.
-    struct UnitPreview {
-        kv::Ref<kv::GameObject> unitPreviewPanel;
-        kv::Ref<kv::GameObject> unitShowPanel;
-        kv::Ref<kv::GameObject> unitPosition;
-        kv::Ref<kv::Label> unitNameLabel;
-        kv::Ref<kv::Label> unitLevel;
-        kv::Ref<kv::Slider> unitExpSlider;
-    };
+    using UnitPreview = UnitPreviewWidgets;
 
     std::string unitSelectedID;
     UnitData unitData;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/level_data_controller.hpp"
 #include "core/master.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider2d.hpp"
@@ -11,11 +10,11 @@
 #include "engine/ui/grid.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
-#include "engine/ui/slider.hpp"
 #include "engine/ui/texture_widget.hpp"
 #include "progression/stats_controller.hpp"
 #include "progression/unit_data_controller.hpp"
 #include "screens/panels/unit_panel_controller.hpp"
+#include "screens/panels/unit_select_list.hpp"
 #include "screens/panels/upgrade_stats_item_detail.hpp"
 #include "screens/ui_controller_menu.hpp"
 
@@ -39,25 +38,12 @@ kv::GameObject* ChildNamed(const char* owner, kv::GameObject* root, const char* 
     return obj;
 }
 
-template <class T>
-kv::Ref<T> WidgetNamed(const char* owner, kv::GameObject* root, const char* name) {
-    kv::GameObject* obj = ChildNamed(owner, root, name);
-    T* widget = obj ? obj->GetComponent<T>() : nullptr;
-    if (obj && !widget) Warn(std::string(owner) + ": \"" + name + "\" has no widget to fill");
-    return widget;
-}
-
 void SetText(const kv::Ref<kv::Label>& label, const std::string& text) {
     if (kv::Label* l = label.Get()) l->SetText(text);
 }
 
 void Reposition(kv::GameObject* grid) {
     if (kv::Grid* g = grid ? grid->GetComponent<kv::Grid>() : nullptr) g->Reposition();
-}
-
-int LastLevel() {
-    const LevelDataController* levels = Master::LevelData.Get();
-    return levels ? levels->lastLevel : 0;
 }
 
 int StarBalance() {
@@ -105,13 +91,7 @@ void GearPanelController::AssignObject() {
     pf_unitSelectButton = Master::LoadTemplate(k.unitButtonTemplate);
     unitSelectPanel = ChildNamed(k.name, ChildNamed(k.name, self, "UnitSelect"), "Units");
 
-    PreviewWidgets& p = Preview();
-    p.unitPreviewPanel = ChildNamed(k.name, self, "UnitPreviewPanel");
-    p.unitShowPanel = ChildNamed(k.name, self, "UnitShow");
-    p.unitPosition = ChildNamed(k.name, self, "UnitPos");
-    p.unitNameLabel = WidgetNamed<kv::Label>(k.name, self, "UnitNameLabel");
-    p.unitLevel = WidgetNamed<kv::Label>(k.name, self, "UnitLevelLabel");
-    p.unitExpSlider = WidgetNamed<kv::Slider>(k.name, self, "UnitExpSlider");
+    Preview().Bind(self, k.name);
 
     RowPanel() = ChildNamed(k.name, self, "UpgradeStats");
     RowGrid() = ChildNamed(k.name, RowPanel().Get(), "Stats");
@@ -149,27 +129,8 @@ void GearPanelController::SetInfo() {
 
 void GearPanelController::SetListUnit() {
     if (isSetListUnit) return;
-    const UnitDataController* units = Master::UnitData.Get();
-    kv::GameObject* grid = unitSelectPanel.Get();
-    if (!units || !grid) return;
-    isSetListUnit = true;
-
-    listUnitSelectButton.clear();
-    const std::vector<kv::GameObject*> old = grid->children();
-    for (kv::GameObject* child : old) world().Destroy(child);
-
-    const int furthest = LastLevel() + 1;
-    for (const UnitData& row : units->listUnitData) {
-        const bool locked = furthest < row.UnlockAtLevel;
-        kv::GameObject* button =
-            UnitPanelController::MakeUnitButton(pf_unitSelectButton, grid, row, locked, world());
-        if (button && !locked) listUnitSelectButton.emplace_back(button);
-    }
-    Reposition(grid);
-
-    if (unitSelectedID.empty() && !listUnitSelectButton.empty())
-        unitSelectedID = UnitPanelController::ParseButtonName(listUnitSelectButton.front()->name()).first;
-    SetUnitSelectButtonTexture();
+    isSetListUnit = UnitSelectList::Fill(unitSelectPanel.Get(), pf_unitSelectButton, UnitSelectList::IsLockedByLevel,
+                                         listUnitSelectButton, unitSelectedID, world());
 }
 
 void GearPanelController::SetUnitSelectButtonTexture() {
@@ -177,22 +138,7 @@ void GearPanelController::SetUnitSelectButtonTexture() {
 }
 
 void GearPanelController::SetUnitPreview() {
-    if (kv::GameObject* old = unitShow.Get()) world().Destroy(old);
-    unitShow.Reset();
-    const UnitDataController* units = Master::UnitData.Get();
-    if (!units) return;
-    std::optional<UnitData> record = units->GetUnitDataWithUpgradeByID(unitSelectedID);
-    if (!record) return;
-    unitData = std::move(*record);
-
-    const PreviewWidgets& p = Preview();
-    unitShow = UnitPanelController::ShowUnitFigure(unitSelectedID, p.unitShowPanel.Get(),
-                                                   p.unitPosition.Get(), previewScale, world());
-    SetText(p.unitNameLabel, unitData.UnitName);
-    SetText(p.unitLevel, std::to_string(unitData.Level));
-    if (kv::Slider* bar = p.unitExpSlider.Get())
-        bar->SetValue(
-            UnitPanelController::ExpFraction(unitData.Exp, units->GetMaxExpAtLevel(unitData.Level)));
+    Preview().Show(unitSelectedID, previewScale, unitData, unitShow, world());
 }
 
 void GearPanelController::SetButtonEnabled(kv::Panel* upgradeButtonPanel, bool enabled) {
@@ -239,12 +185,9 @@ void GearPanelController::SetProgressUpgrade(int value, const std::vector<kv::Te
 // Taps -------------------------------------------------------------------------------------------
 
 void GearPanelController::UnitSelect_OnClick(kv::GameObject* unitSelectButton) {
-    if (kv::GameObject* button = unitSelectButton ? unitSelectButton->parent() : nullptr) {
-        const auto [id, state] = UnitPanelController::ParseButtonName(button->name());
-        if (state == UnitPanelController::kUnlockedState) {
-            unitSelectedID = id;
-            SetInfo();
-        }
+    if (std::optional<std::string> id = UnitSelectList::TappedUnit(unitSelectButton)) {
+        unitSelectedID = std::move(*id);
+        SetInfo();
     }
     SetUnitSelectButtonTexture();
 }

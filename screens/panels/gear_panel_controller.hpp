@@ -17,6 +17,7 @@
 #include "engine/core/object.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "progression/unit_data.hpp"
+#include "screens/panels/unit_preview_widgets.hpp"
 
 namespace kv {
 class GameObject;
@@ -36,14 +37,7 @@ class GearPanelController : public kv::Behaviour {
     static constexpr const char* kMaxText = "Max";
 
     // The preview widgets, by child name under the panel.
-    struct PreviewWidgets {
-        kv::Ref<kv::GameObject> unitPreviewPanel;
-        kv::Ref<kv::GameObject> unitShowPanel;
-        kv::Ref<kv::GameObject> unitPosition;
-        kv::Ref<kv::Label> unitNameLabel;
-        kv::Ref<kv::Label> unitLevel;
-        kv::Ref<kv::Slider> unitExpSlider;
-    };
+    using PreviewWidgets = UnitPreviewWidgets;
 
     // What tells one gear panel from another.
     struct Kind {

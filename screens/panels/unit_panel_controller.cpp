@@ -6,7 +6,6 @@
 #include <system_error>
 #include <utility>
 
-#include "battle/level_data_controller.hpp"
 #include "core/audio_controller.hpp"
 #include "core/master.hpp"
 #include "engine/content/content_check.hpp"
@@ -26,6 +25,8 @@
 #include "progression/stats_controller.hpp"
 #include "progression/unit_data_controller.hpp"
 #include "progression/unit_upgrade_data.hpp"
+#include "screens/panels/unit_preview_widgets.hpp"
+#include "screens/panels/unit_select_list.hpp"
 #include "screens/tutorial_controller.hpp"
 #include "screens/ui_controller_menu.hpp"
 
@@ -116,11 +117,6 @@ void SetPicture(kv::Widget* picture, const std::string& path) {
 void Reposition(kv::GameObject* grid) {
     if (!grid) return;
     if (kv::Grid* g = grid->GetComponent<kv::Grid>()) g->Reposition();
-}
-
-int LastLevel() {
-    const LevelDataController* levels = Master::LevelData.Get();
-    return levels ? levels->lastLevel : 0;
 }
 
 int StarBalance() {
@@ -295,46 +291,17 @@ void UnitPanelController::SetInfo() {
 
 void UnitPanelController::SetListUnit() {
     if (isSetListUnit) return;
-    const UnitDataController* units = Master::UnitData.Get();
-    kv::GameObject* grid = unitSelectPanel.Get();
-    if (!units || !grid) return;
-    isSetListUnit = true;
-
-    listUnitSelectButton.clear();
-    const std::vector<kv::GameObject*> old = grid->children();
-    for (kv::GameObject* child : old) world().Destroy(child);
-
-    const int furthest = LastLevel() + 1;
-    for (const UnitData& row : units->listUnitData) {
-        const bool locked = furthest < row.UnlockAtLevel;
-        kv::GameObject* button = MakeUnitButton(pf_unitSelectButton, grid, row, locked, world());
-        if (button && !locked) listUnitSelectButton.emplace_back(button);
-    }
-    Reposition(grid);
-
-    if (unitSelectedID.empty() && !listUnitSelectButton.empty())
-        unitSelectedID = ParseButtonName(listUnitSelectButton.front()->name()).first;
-    SetUnitSelectButtonTexture();
+    isSetListUnit = UnitSelectList::Fill(unitSelectPanel.Get(), pf_unitSelectButton, UnitSelectList::IsLockedByLevel,
+                                         listUnitSelectButton, unitSelectedID, world());
 }
 
 void UnitPanelController::SetUnitSelectButtonTexture() { TintUnitButtons(listUnitSelectButton, unitSelectedID); }
 
 void UnitPanelController::SetUnitPreview() {
-    if (kv::GameObject* old = unitShow.Get()) world().Destroy(old);
-    unitShow.Reset();
-    const UnitDataController* units = Master::UnitData.Get();
-    if (!units) return;
-    std::optional<UnitData> record = units->GetUnitDataWithUpgradeByID(unitSelectedID);
-    if (!record) return;
-    unitData = std::move(*record);
-
-    unitShow = ShowUnitFigure(unitSelectedID, UnitPreview::unitShowPanel.Get(), UnitPreview::unitPosition.Get(),
-                              previewScale, world());
-
-    SetText(UnitPreview::unitNameLabel, unitData.UnitName);
-    SetText(UnitPreview::unitLevel, std::to_string(unitData.Level));
-    if (kv::Slider* bar = UnitPreview::unitExpSlider.Get())
-        bar->SetValue(ExpFraction(unitData.Exp, units->GetMaxExpAtLevel(unitData.Level)));
+    const UnitPreviewWidgets common{UnitPreview::unitPreviewPanel, UnitPreview::unitShowPanel,
+                                    UnitPreview::unitPosition,     UnitPreview::unitNameLabel,
+                                    UnitPreview::unitLevel,        UnitPreview::unitExpSlider};
+    if (!common.Show(unitSelectedID, previewScale, unitData, unitShow, world())) return;
     SetText(UnitPreview::unitPriceLabel, std::to_string(unitData.Price));
     SetText(UnitPreview::unitTimeCountdownLabel, FormatNumber(unitData.TimeCountdownSelect));
     SetText(UnitPreview::unitAmmoLabel,
@@ -401,13 +368,9 @@ void UnitPanelController::SetProgressUpgrade(int value, const std::vector<kv::Te
 // Taps ------------------------------------------------------------------------------------------
 
 void UnitPanelController::UnitSelect_OnClick(kv::GameObject* unitSelectButton) {
-    kv::GameObject* button = unitSelectButton ? unitSelectButton->parent() : nullptr;
-    if (button) {
-        const auto [id, state] = ParseButtonName(button->name());
-        if (state == kUnlockedState) {
-            unitSelectedID = id;
-            SetInfo();
-        }
+    if (std::optional<std::string> id = UnitSelectList::TappedUnit(unitSelectButton)) {
+        unitSelectedID = std::move(*id);
+        SetInfo();
     }
     SetUnitSelectButtonTexture();
 }
