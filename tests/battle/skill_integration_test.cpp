@@ -3,23 +3,15 @@
 // Frostborn only shows its marker.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "battle/enemies/enemy03.hpp"
 #include "battle/enemy_controller.hpp"
-#include "battle/gameplay_controller.hpp"
 #include "battle/lane_controller.hpp"
-#include "battle/level_data_controller.hpp"
-#include "battle/skills/skill_select.hpp"
 #include "core/master.hpp"
-#include "core/pref_keys.hpp"
-#include "engine/prefs/preference_store.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/world.hpp"
 #include "progression/skill_data_controller.hpp"
-#include "support/game_fixture.hpp"
+#include "play_scene_skill_fixture.hpp"
 
 namespace {
 
@@ -38,45 +30,20 @@ constexpr const char* kLevel = R"(<?xml version="1.0" encoding="utf-8"?>
 </Level></Levels></LevelDataCollection>
 )";
 
-class SkillIntegration : public kv::testing::GameFixture {
+class SkillIntegration : public play_skills::PlaySceneSkillFixture {
   protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        PlaySceneSkillFixture::SetUp();
         AddResource("Data/Levels/LevelData.xml", kLevel);
-        Boot();
-        // Every skill open.
-        world().Service<kv::PreferenceStore>()->SetInt(PrefKeys::LastLevel, 12);
-        ASSERT_TRUE(LoadScene("Play"));
-        Master::LevelData.Get()->currentLevel = 1;
-        ASSERT_TRUE(StepUntil([] { return Master::isGameStart; }, 600));
-        battle = Master::Gameplay.Get();
-        // The battle fills the bar itself once it asks the skill catalogue for its cards.
-        if (world().FindObjectsOfType<SkillSelect>(true).empty()) SkillSelect::FillSkillBar(*battle);
-        Step();
+        ASSERT_NO_FATAL_FAILURE(StartPlay());
         ASSERT_TRUE(StepUntil([this] { return Enemy("01") && Enemy("03"); }, 600));
-    }
-    bool StepUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames && !done(); ++i) Step();
-        return done();
     }
     EnemyController* Enemy(const std::string& id) {
         for (EnemyController* e : world().FindObjectsOfType<EnemyController>())
             if (e->enemyID == id && !e->action.Dead) return e;
         return nullptr;
     }
-    SkillSelect* Card(const std::string& id) {
-        for (SkillSelect* c : world().FindObjectsOfType<SkillSelect>())
-            if (c->skillData.SkillID == id) return c;
-        return nullptr;
-    }
-    kv::Vec2 Screen(kv::Vec3 world) { return battle->camera->WorldToScreen(world.xy()); }
-    void Cast(SkillSelect* card, kv::Vec2 to) {
-        const kv::Vec2 from = Screen(card->gameObject()->transform().position());
-        script().Press(from).MoveAlong({from, to}, 12).Wait(3).Release(to);
-        RunScript();
-    }
-
-    GameplayController* battle = nullptr;
+    void Cast(SkillSelect* card, kv::Vec2 to) { Drag(card, to); }
 };
 
 TEST_F(SkillIntegration, AWalkerStepsOnAMineOfItsLaneAndTakesItsBlast) {

@@ -2,23 +2,15 @@
 // set down from the real skill bar (a mine only when it lands on a free position), every kill.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "battle/enemy_controller.hpp"
-#include "battle/gameplay_controller.hpp"
 #include "battle/lane_controller.hpp"
-#include "battle/level_data_controller.hpp"
-#include "battle/skills/skill_select.hpp"
 #include "core/master.hpp"
-#include "core/pref_keys.hpp"
-#include "engine/prefs/preference_store.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/world.hpp"
 #include "progression/quest_data_controller.hpp"
 #include "progression/skill_data_controller.hpp"
-#include "support/game_fixture.hpp"
+#include "battle/play_scene_skill_fixture.hpp"
 
 namespace {
 
@@ -38,10 +30,10 @@ constexpr const char* kLevel = R"(<?xml version="1.0" encoding="utf-8"?>
 </Level></Levels></LevelDataCollection>
 )";
 
-class QuestFeeds : public kv::testing::GameFixture {
+class QuestFeeds : public play_skills::PlaySceneSkillFixture {
   protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        PlaySceneSkillFixture::SetUp();
         AddResource("Data/Levels/LevelData.xml", kLevel);
         // Short cooldowns, so one test casts each skill in turn.
         std::string skills;
@@ -50,19 +42,8 @@ class QuestFeeds : public kv::testing::GameFixture {
                       "</SkillName><TimeCountdown>1</TimeCountdown><UnlockAtLevel>1</UnlockAtLevel></Skill>";
         AddResource("Data/Skills/SkillData.xml",
                     "<SkillDataCollection><Skills>" + skills + "</Skills></SkillDataCollection>");
-        Boot();
-        world().Service<kv::PreferenceStore>()->SetInt(PrefKeys::LastLevel, 12);  // every skill open
-        ASSERT_TRUE(LoadScene("Play"));
-        Master::LevelData.Get()->currentLevel = 1;
-        ASSERT_TRUE(StepUntil([] { return Master::isGameStart; }, 600));
-        battle = Master::Gameplay.Get();
-        if (world().FindObjectsOfType<SkillSelect>(true).empty()) SkillSelect::FillSkillBar(*battle);
-        Step();
+        ASSERT_NO_FATAL_FAILURE(StartPlay());
         ASSERT_TRUE(StepUntil([this] { return Walkers().size() == 3; }, 600));
-    }
-    bool StepUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames && !done(); ++i) Step();
-        return done();
     }
     std::vector<EnemyController*> Walkers() {
         std::vector<EnemyController*> alive;
@@ -70,25 +51,15 @@ class QuestFeeds : public kv::testing::GameFixture {
             if (!e->action.Dead) alive.push_back(e);
         return alive;
     }
-    SkillSelect* Card(const std::string& id) {
-        for (SkillSelect* c : world().FindObjectsOfType<SkillSelect>())
-            if (c->skillData.SkillID == id) return c;
-        return nullptr;
-    }
-    kv::Vec2 Screen(kv::Vec3 at) { return battle->camera->WorldToScreen(at.xy()); }
     // Drags the skill from its card to a screen point and lets its cooldown run out.
     void Cast(const std::string& id, kv::Vec2 to) {
         SkillSelect* card = Card(id);
         ASSERT_NE(card, nullptr) << id;
-        const kv::Vec2 from = Screen(card->gameObject()->transform().position());
-        script().Press(from).MoveAlong({from, to}, 12).Wait(3).Release(to);
-        RunScript();
+        Drag(card, to);
         const SkillData* row = Master::SkillData->GetSkillDataByID(id);
         Step(static_cast<int>(((row ? row->TimeCountdown : 0) + 1) * 60));
     }
     int Counter(const char* questID) { return Master::QuestData->GetCurrentProgressValue(questID); }
-
-    GameplayController* battle = nullptr;
 };
 
 TEST_F(QuestFeeds, TheBattleCountsItsEnergySkillsAndKills) {
