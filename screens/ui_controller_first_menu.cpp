@@ -8,6 +8,7 @@
 #include "engine/platform/url_opener.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
+#include "screens/audio_switches.hpp"
 #include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(UIControllerFirstMenu, UIController) {
@@ -79,12 +80,7 @@ void UIControllerFirstMenu::Button_OnClick(kv::GameObject* go) {
 }
 
 void UIControllerFirstMenu::ToggleAudioSettingButton_OnClick(kv::GameObject* go) {
-    Master::PlaySoundButtonClick();
-    AudioController* audio = Master::Audio.Get();
-    if (go && audio) {
-        if (go->name() == "Sound") audio->ToggleSound();
-        if (go->name() == "Music") audio->ToggleBackgroundMusic();
-    }
+    AudioSwitches::Toggle(go);
     SetSettings();
 }
 

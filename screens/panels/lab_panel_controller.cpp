@@ -20,6 +20,7 @@
 #include "progression/skill_data_controller.hpp"
 #include "progression/stats_controller.hpp"
 #include "progression/unit_data_controller.hpp"
+#include "screens/audio_switches.hpp"
 #include "screens/boost_exp_indicator.hpp"
 #include "screens/panels/unit_in_lab_controller.hpp"
 #include "screens/tutorial_controller.hpp"
@@ -155,12 +156,7 @@ void LabPanelController::SetSettings() {
 }
 
 void LabPanelController::ToggleAudioSettingButton_OnClick(kv::GameObject* go) {
-    Master::PlaySoundButtonClick();
-    AudioController* audio = Master::Audio.Get();
-    if (go && audio) {
-        if (go->name() == "Sound") audio->ToggleSound();
-        if (go->name() == "Music") audio->ToggleBackgroundMusic();
-    }
+    AudioSwitches::Toggle(go);
     SetSettings();
 }
 
