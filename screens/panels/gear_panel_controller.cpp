@@ -1,10 +1,7 @@
 #include "screens/panels/gear_panel_controller.hpp"
 
-#include <algorithm>
-
 #include "core/master.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/collider2d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/grid.hpp"
@@ -15,6 +12,7 @@
 #include "progression/unit_data_controller.hpp"
 #include "screens/panels/unit_panel_controller.hpp"
 #include "screens/panels/unit_select_list.hpp"
+#include "screens/panels/upgrade_row_look.hpp"
 #include "screens/panels/upgrade_stats_item_detail.hpp"
 #include "screens/ui_controller_menu.hpp"
 
@@ -142,10 +140,7 @@ void GearPanelController::SetUnitPreview() {
 }
 
 void GearPanelController::SetButtonEnabled(kv::Panel* upgradeButtonPanel, bool enabled) {
-    if (!upgradeButtonPanel) return;
-    upgradeButtonPanel->SetAlpha(enabled ? 1.0f : UnitPanelController::kDimmedAlpha);
-    for (kv::Collider2D* c : upgradeButtonPanel->gameObject()->GetComponents<kv::Collider2D>())
-        c->SetEnabled(enabled);
+    UpgradeRowLook::SetButtonEnabled(upgradeButtonPanel, enabled, UnitPanelController::kDimmedAlpha);
 }
 
 void GearPanelController::SetStatsAndUpgradeInfo() {
@@ -177,9 +172,7 @@ bool GearPanelController::SetUpgradeButton(int requireStar, kv::Panel* upgradeBu
 }
 
 void GearPanelController::SetProgressUpgrade(int value, const std::vector<kv::TextureWidget*>& icons) {
-    for (kv::TextureWidget* icon : icons) icon->SetTexture(UnitPanelController::kProgressOpen);
-    const size_t done = value > 0 ? std::min(static_cast<size_t>(value), icons.size()) : 0;
-    for (size_t i = 0; i < done; ++i) icons[i]->SetTexture(UnitPanelController::kProgressDone);
+    UpgradeRowLook::SetProgress(value, icons, UnitPanelController::kProgressDone, UnitPanelController::kProgressOpen);
 }
 
 // Taps -------------------------------------------------------------------------------------------

@@ -6,7 +6,6 @@
 #include "core/master.hpp"
 #include "engine/content/content_check.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/collider2d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
@@ -18,6 +17,7 @@
 #include "screens/panels/skill_02_assign.hpp"
 #include "screens/panels/skill_03_assign.hpp"
 #include "screens/panels/unit_panel_controller.hpp"
+#include "screens/panels/upgrade_row_look.hpp"
 #include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(SkillPanelController, kv::Behaviour) {
@@ -139,17 +139,15 @@ void SkillPanelController::SetInfo() {
 }
 
 void SkillPanelController::SetProgressTexture(int value, const std::vector<kv::TextureWidget*>& icons) {
-    const size_t done = value > 0 ? std::min(static_cast<size_t>(value), icons.size()) : 0;
-    for (size_t i = 0; i < icons.size(); ++i) icons[i]->SetTexture(i < done ? kProgressDone : kProgressOpen);
+    UpgradeRowLook::SetProgress(value, icons, kProgressDone, kProgressOpen);
 }
 
 bool SkillPanelController::SetUpgradeButton(int requireGem, kv::Panel* upgradeButtonPanel,
                                             int currentUpgradeProgress, bool isUnlock) {
     const bool enabled = CanUpgrade(GemBalance(), requireGem, currentUpgradeProgress, isUnlock);
     if (!upgradeButtonPanel) return enabled;
-    upgradeButtonPanel->SetAlpha(enabled ? 1.0f : kDimmedAlpha);
+    UpgradeRowLook::SetButtonEnabled(upgradeButtonPanel, enabled, kDimmedAlpha);
     kv::GameObject* obj = upgradeButtonPanel->gameObject();
-    for (kv::Collider2D* c : obj->GetComponents<kv::Collider2D>()) c->SetEnabled(enabled);
     // The dimming is the panel's alpha; the button's own tint would darken it twice.
     if (kv::Button* button = obj->GetComponent<kv::Button>()) {
         button->useColors_ = false;

@@ -27,6 +27,7 @@
 #include "progression/unit_upgrade_data.hpp"
 #include "screens/panels/unit_preview_widgets.hpp"
 #include "screens/panels/unit_select_list.hpp"
+#include "screens/panels/upgrade_row_look.hpp"
 #include "screens/tutorial_controller.hpp"
 #include "screens/ui_controller_menu.hpp"
 
@@ -310,9 +311,7 @@ void UnitPanelController::SetUnitPreview() {
 }
 
 void UnitPanelController::SetButtonEnabled(kv::Panel* upgradeButtonPanel, bool enabled) {
-    if (!upgradeButtonPanel) return;
-    upgradeButtonPanel->SetAlpha(enabled ? 1.0f : kDimmedAlpha);
-    for (kv::Collider2D* c : upgradeButtonPanel->gameObject()->GetComponents<kv::Collider2D>()) c->SetEnabled(enabled);
+    UpgradeRowLook::SetButtonEnabled(upgradeButtonPanel, enabled, kDimmedAlpha);
 }
 
 void UnitPanelController::SetRangeRowFixed(bool fixed) {
@@ -360,9 +359,7 @@ bool UnitPanelController::SetUpgradeButton(int requireStar, kv::Panel* upgradeBu
 }
 
 void UnitPanelController::SetProgressUpgrade(int value, const std::vector<kv::TextureWidget*>& icons) {
-    for (kv::TextureWidget* icon : icons) icon->SetTexture(kProgressOpen);
-    const size_t done = value > 0 ? std::min(static_cast<size_t>(value), icons.size()) : 0;
-    for (size_t i = 0; i < done; ++i) icons[i]->SetTexture(kProgressDone);
+    UpgradeRowLook::SetProgress(value, icons, kProgressDone, kProgressOpen);
 }
 
 // Taps ------------------------------------------------------------------------------------------
