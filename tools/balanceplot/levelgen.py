@@ -15,6 +15,15 @@ STAGE_ENDS = [7, 13, 20, 28, 34, 41, 48, 56]
 # Where each enemy type first walks in: a level of its own, then it joins the mix.
 INTRO = {1: '01', 2: '02', 4: '03', 6: '04', 8: '05', 10: '06', 13: '07', 16: '08', 19: '09',
          23: '10', 27: '11', 31: '12', 36: '13', 41: '14'}
+# The pressure of a level, 0 up to PRESSURE_FROM rising to 1 at the last: more pairs, more
+# sequences per wave and shorter waits between them, so the last stages press a player who has
+# upgraded. Before that the player is far ahead of the enemies' growth and extra enemies only feed
+# its experience (shots earn it), so the early and middle levels stay as they are. Stronger
+# pressure tips the last levels over: they already sit close to what the player can hold.
+PRESSURE_PAIR, PRESSURE_SEQ, PRESSURE_GAP = 0.25, 0.3, 0.15
+PRESSURE_SHAPE = 0.5
+PRESSURE_FROM = 23
+GOLD_STEP, GOLD_CAP = 30, 1200
 # How often a known type is drawn (the Jammer and the Titan stay rare).
 WEIGHT = {'01': 3, '02': 3, '03': 3, '04': 2, '05': 2, '06': 3, '07': 2, '08': 2, '09': 2,
           '10': 0.15, '11': 2, '12': 2, '13': 1.5, '14': 0.25}
@@ -28,8 +37,11 @@ def positions(L):
 def allowed_dead(L):
     return 1 if L <= 2 else 2 if L <= 6 else 3 if L <= 13 else 4 if L <= 28 else 5
 
+def pressure(L):
+    return max(0.0, (L - PRESSURE_FROM) / (LEVELS - PRESSURE_FROM)) ** PRESSURE_SHAPE
+
 def gold(L):
-    return min(150 + 30 * (L - 1), 1200)
+    return min(150 + GOLD_STEP * (L - 1), GOLD_CAP)
 
 def waves(L):
     return 3 + (L - 1) // WAVES_EVERY
@@ -47,10 +59,11 @@ def level(L, rng):
         weights = [WEIGHT[e] * (1.5 if e == pool[-1] else 1) for e in pool]
         return rng.choices(pool, weights)[0]
     nw = waves(L)
+    p = pressure(L)
     out = []
     for w in range(nw):
         final = w == nw - 1
-        nseq = 2 + nl + w // 2
+        nseq = 2 + nl + w // 2 + round(PRESSURE_SEQ * p * nl)
         if final:
             nseq = nseq * 2
         seqs = []
@@ -60,8 +73,8 @@ def level(L, rng):
             elif final:
                 t = round(rng.uniform(2.0, 3.0), 1)
             else:
-                t = round(rng.uniform(max(2.5, 4.0 - L * 0.02), max(3.5, 6.0 - L * 0.03)), 1)
-            pair = PAIR + (0.35 if final else 0)
+                t = round(rng.uniform(max(2.5, 4.0 - L * 0.02), max(3.5, 6.0 - L * 0.03)) * (1 - PRESSURE_GAP * p), 1)
+            pair = PAIR + PRESSURE_PAIR * p + (0.35 if final else 0)
             n = 1 + (rng.random() < pair) + (final and rng.random() < 0.004 * L)
             seqs.append((t, [(draw(w), rng.randint(1, nl)) for _ in range(n)]))
         out.append(seqs)
