@@ -11,7 +11,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_widget.hpp"
-#include "menu_fixture.hpp"
+#include "hub_panel_fixture.hpp"
 #include "progression/unit_data_controller.hpp"
 #include "screens/panels/bio_panel_controller.hpp"
 #include "screens/panels/bio_panel_controller1.hpp"
@@ -21,26 +21,13 @@
 
 namespace {
 
-class BioPanelTest : public menu_test::MenuFixture {
+class BioPanelTest : public menu_test::HubPanelFixture {
   protected:
     BioPanelController1& OpenBio(int lastLevel) {
-        Boot();
-        world().Service<kv::PreferenceStore>()->SetInt(PrefKeys::LastLevel, lastLevel);
-        Master::defaultPanelMenu = UIControllerMenu::kPanelBio;
-        EXPECT_TRUE(LoadScene("Menu"));
-        Step(2);
-        auto* bio = Master::UIMenu->Panel(UIControllerMenu::kPanelBio)->GetComponent<BioPanelController1>();
-        EXPECT_NE(bio, nullptr);
-        return *bio;
+        return OpenOnPanel<BioPanelController1>(UIControllerMenu::kPanelBio, {{PrefKeys::LastLevel, lastLevel}});
     }
     UnitDataController& units() { return *Master::UnitData.Get(); }
 
-    void TapOn(kv::GameObject* obj) {
-        kv::GameObject* cameraObj = Find("Camera");
-        ASSERT_TRUE(obj && cameraObj);
-        script().Tap(cameraObj->GetComponent<kv::Camera>()->WorldToScreen(obj->transform().position()));
-        RunScript();
-    }
     static std::vector<std::string> VisiblePages(const BioPanelManager& manager) {
         std::vector<std::string> shown;
         for (kv::GameObject* page : manager.Pages())

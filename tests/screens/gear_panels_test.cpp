@@ -15,7 +15,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/texture_widget.hpp"
-#include "menu_fixture.hpp"
+#include "hub_panel_fixture.hpp"
 #include "progression/unit_data_controller.hpp"
 #include "screens/panels/enchanting_panel_controller.hpp"
 #include "screens/panels/inventory_panel_controller.hpp"
@@ -24,26 +24,14 @@
 
 namespace {
 
-using Stored = std::map<std::string, int>;
-
 constexpr int kInventory = UIControllerMenu::kPanelInventory;
 constexpr int kJewels = UIControllerMenu::kPanelJewelCrafting;
 constexpr int kEnchanting = UIControllerMenu::kPanelEnchanting;
 
-class GearPanelsTest : public menu_test::MenuFixture {
+class GearPanelsTest : public menu_test::HubPanelFixture {
   protected:
     // The menu opened on gear panel `index` over a store holding `ints`.
-    GearPanelController& OpenGear(int index, const Stored& ints) {
-        Boot();
-        kv::PreferenceStore& prefs = *world().Service<kv::PreferenceStore>();
-        for (const auto& [key, value] : ints) prefs.SetInt(key, value);
-        Master::defaultPanelMenu = index;
-        EXPECT_TRUE(LoadScene("Menu"));
-        Step(2);
-        GearPanelController* panel = GearPanelController::OnHubPanel(index);
-        EXPECT_NE(panel, nullptr);
-        return *panel;
-    }
+    GearPanelController& OpenGear(int index, const Stored& ints) { return OpenOnPanel<GearPanelController>(index, ints); }
     void Reopen(int index) {
         Master::UIMenu->OpenPanel(index, "", false);
         Step();
@@ -63,25 +51,6 @@ class GearPanelsTest : public menu_test::MenuFixture {
                 return find(EnchantingPanelController::UpgradeStats::listUpgradeEnchantingDetail);
         }
         return nullptr;
-    }
-    static std::string Text(const kv::Ref<kv::Label>& label) { return label ? label->text() : "<none>"; }
-    static bool ButtonEnabled(const UpgradeStatsItemDetail& row) {
-        const kv::Collider2D* c = row.upgradeButtonPanel->gameObject()->GetComponent<kv::Collider2D>();
-        return c && c->enabled();
-    }
-    static int DoneSteps(const UpgradeStatsItemDetail& row) {
-        int done = 0;
-        for (kv::TextureWidget* icon : row.ProgressIcons())
-            done += icon->texture() == UnitPanelController::kProgressDone;
-        return done;
-    }
-
-    // A finger tap on an object's centre, through the menu camera.
-    void TapOn(kv::GameObject* obj) {
-        kv::GameObject* cameraObj = Find("Camera");
-        ASSERT_TRUE(obj && cameraObj);
-        script().Tap(cameraObj->GetComponent<kv::Camera>()->WorldToScreen(obj->transform().position()));
-        RunScript();
     }
     void TapUpgrade(int index, const std::string& item) {
         const UpgradeStatsItemDetail* row = Row(index, item);

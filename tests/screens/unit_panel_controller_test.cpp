@@ -23,7 +23,7 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/texture_widget.hpp"
-#include "menu_fixture.hpp"
+#include "hub_panel_fixture.hpp"
 #include "progression/unit_data_controller.hpp"
 #include "screens/panels/bio_unit_select_button_controller.hpp"
 #include "screens/panels/unit_select_button_controller.hpp"
@@ -32,45 +32,16 @@
 
 namespace {
 
-using Stored = std::map<std::string, int>;
-
-class UnitPanelTest : public menu_test::MenuFixture {
+class UnitPanelTest : public menu_test::HubPanelFixture {
   protected:
     // The menu opened on the unit panel over a store holding `ints` (and `floats`).
     UnitPanelController& OpenUnits(const Stored& ints, const std::map<std::string, float>& floats = {}) {
-        Boot();
-        kv::PreferenceStore& prefs = *world().Service<kv::PreferenceStore>();
-        for (const auto& [key, value] : ints) prefs.SetInt(key, value);
-        for (const auto& [key, value] : floats) prefs.SetFloat(key, value);
-        Master::defaultPanelMenu = UIControllerMenu::kPanelUnits;
-        EXPECT_TRUE(LoadScene("Menu"));
-        Step(2);
-        UnitPanelController* panel = Master::UIMenu.Get()->Panel(UIControllerMenu::kPanelUnits)->GetComponent<UnitPanelController>();
-        EXPECT_NE(panel, nullptr);
-        return *panel;
+        return OpenOnPanel<UnitPanelController>(UIControllerMenu::kPanelUnits, ints, floats);
     }
 
     UnitDataController& units() { return *Master::UnitData.Get(); }
     const UpgradeStatsItemDetail& Row(const std::string& stat) {
         return UnitPanelController::UpgradeStats::listUpgradeStatsDetail.at(stat);
-    }
-    static std::string Text(const kv::Ref<kv::Label>& label) { return label ? label->text() : "<none>"; }
-    static bool ButtonEnabled(const UpgradeStatsItemDetail& row) {
-        const kv::Collider2D* c = row.upgradeButtonPanel->gameObject()->GetComponent<kv::Collider2D>();
-        return c && c->enabled();
-    }
-    static int DoneSteps(const UpgradeStatsItemDetail& row) {
-        int done = 0;
-        for (kv::TextureWidget* icon : row.ProgressIcons()) done += icon->texture() == UnitPanelController::kProgressDone;
-        return done;
-    }
-
-    // A finger tap on an object's centre, through the menu camera.
-    void TapOn(kv::GameObject* obj) {
-        kv::GameObject* cameraObj = Find("Camera");
-        ASSERT_TRUE(obj && cameraObj);
-        script().Tap(cameraObj->GetComponent<kv::Camera>()->WorldToScreen(obj->transform().position()));
-        RunScript();
     }
     kv::GameObject* UnitButton(const UnitPanelController& panel, const std::string& id) {
         for (kv::GameObject* b : panel.unitSelectPanel->children())
