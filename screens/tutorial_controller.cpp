@@ -149,10 +149,19 @@ void TutorialController::GlideArrow() {
     });
 }
 
-bool TutorialController::CheckAndFinishTutorial(int index) {
+bool TutorialController::CheckAndFinishTutorial(int index) { return End(index, true); }
+
+bool TutorialController::CheckAndStopTutorial(int index) { return End(index, false); }
+
+void TutorialController::StopBattleLessons() {
+    for (const int lesson : {TutorialsIndex::UseSkill, TutorialsIndex::RemoveUnit}) CheckAndStopTutorial(lesson);
+}
+
+bool TutorialController::End(int index, bool storeDone) {
     if (!isDoingTutorial) return false;
     if (index != -1 && index != currentTutorialIndex) return false;
-    if (kv::PreferenceStore* prefs = world().Service<kv::PreferenceStore>()) {
+    ++runSerial_;  // a pending auto-finish belongs to the run that ends here
+    if (kv::PreferenceStore* prefs = storeDone ? world().Service<kv::PreferenceStore>() : nullptr) {
         prefs->SetInt(PrefKeys::isTutorialDone(currentTutorialIndex), 1);
         prefs->Save();
     }

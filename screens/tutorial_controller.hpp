@@ -86,6 +86,13 @@ class TutorialController : public kv::Behaviour {
     // Finishes the running lesson when it is `index` (-1: whichever runs): stores it as done,
     // removes the overlay and goes idle.
     bool CheckAndFinishTutorial(int index = -1);
+    // Drops the running lesson when it is `index` (-1: whichever runs) without storing it as
+    // done, so it starts again at its next occasion: for a lesson whose screen was left before
+    // the player could do what it asks.
+    bool CheckAndStopTutorial(int index = -1);
+    // Stops a running lesson that lives in one battle only and waits for the player (the skill
+    // and remove-unit lessons): called where a screen starts that cannot go on with it.
+    void StopBattleLessons();
     // The shown step's "Arrows"; null when none.
     kv::GameObject* GetArrow() const;
     // Shows or hides a lesson's object (-1: the running one).
@@ -103,6 +110,7 @@ class TutorialController : public kv::Behaviour {
 
   private:
     void GlideArrow();
+    bool End(int index, bool storeDone);
     kv::GameObject* TutorialObject(int index) const;
 
     // Bumped on every start, so a stale auto-finish never ends a later run.

@@ -60,6 +60,15 @@ void UIControllerMenu::OnStart() {
     // Every panel wakes once, so each panel controller runs its creation set-up.
     for (auto& p : panels)
         if (kv::GameObject* panel = p.Get()) panel->SetActive(true);
+    // The in-battle lessons that end in the menu, before the headquarters checks its own.
+    if (TutorialController* tutorial = Master::Tutorial.Get()) {
+        tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::UpgradeUnitInGameplay);
+        tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::ViewZombieInfo);
+        tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::SaveTheScientist);
+        // A battle left through its pause menu: its lessons point at cards and units the menu
+        // has not got, and would hold back every lesson of the headquarters. They come again.
+        tutorial->StopBattleLessons();
+    }
     // A first battle left before its first unit: the lesson starts over from the headquarters.
     if (TutorialController* tutorial = Master::Tutorial.Get())
         tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::BuildUnitInGameplay, 0);
@@ -67,11 +76,6 @@ void UIControllerMenu::OnStart() {
     OpenPanel(Panel(Master::defaultPanelMenu) ? Master::defaultPanelMenu : Master::kDefaultPanelMenu, "", false);
     Master::defaultPanelMenu = Master::kDefaultPanelMenu;
     if (AudioController* audio = Master::Audio.Get()) audio->PlayBackgroundMusic(kMusic, kMusicVolume, false);
-    // The in-battle lessons that end in the menu.
-    if (TutorialController* tutorial = Master::Tutorial.Get()) {
-        tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::UpgradeUnitInGameplay);
-        tutorial->CheckAndFinishTutorial(TutorialController::TutorialsIndex::ViewZombieInfo);
-    }
     UpdateTopBar();
 }
 

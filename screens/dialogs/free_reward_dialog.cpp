@@ -81,6 +81,26 @@ void FreeRewardDialog::OnShowComplete() {
     arrows->transform().SetPosition(p);
 }
 
+void FreeRewardDialog::HideLessonStep() {
+    const TutorialController* tutorial = Master::Tutorial.Get();
+    if (!tutorial || !tutorial->IsDoing(TutorialController::TutorialsIndex::GetFreeReward)) return;
+    if (kv::GameObject* step = tutorial->currentStepGO.Get()) step->SetActive(false);
+}
+
+void FreeRewardDialog::Close(std::function<void()> onComplete) {
+    if (!isClosing) {
+        TutorialController* tutorial = Master::Tutorial.Get();
+        if (tutorial && tutorial->IsDoing(TutorialController::TutorialsIndex::GetFreeReward) &&
+            tutorial->currentStepIndex > 0) {
+            if (FreeRewardController::TimeRemainingWatchVideo() > 0)
+                HideLessonStep();
+            else
+                tutorial->GoToPreviousStep(0);
+        }
+    }
+    DialogController::Close(std::move(onComplete));
+}
+
 void FreeRewardDialog::ShowButton(const Section& s, bool ready, const std::string& text) {
     if (kv::Label* l = s.buttonLabel.Get()) l->SetText(text);
     kv::GameObject* button = s.button.Get();
@@ -117,6 +137,7 @@ void FreeRewardDialog::GetRandomReward_OnClick() {
     Master::PlaySoundButtonClick();
     const FreeRewardController::Pair paid = FreeRewardController::TakeWatchVideoReward();
     if (paid[0] <= 0 && paid[1] <= 0) return;
+    HideLessonStep();
     Refresh();
     if (UIController* ui = Master::UI.Get())
         ui->ShowDialog(UIController::Dialog::ListDialogs::GotRewardDialog,

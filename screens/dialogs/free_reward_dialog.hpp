@@ -54,8 +54,12 @@ class FreeRewardDialog : public DialogController {
     void AssignObjects() override;
     void OnOpen(const std::vector<std::string>& agruments, std::function<void()> onCloseComplete) override;
     void OnShowComplete() override;
+    // The free-reward lesson runs on to the next results; its dialog step must not outlive the
+    // dialog: back to the gift button while the gift waits, hidden once it is taken.
+    void Close(std::function<void()> onComplete = nullptr) override;
 
   private:
     Section BindSection(const std::string& prefix, const char* buttonName);
+    static void HideLessonStep();
     static void ShowButton(const Section& s, bool ready, const std::string& text);
 };

@@ -127,6 +127,44 @@ TEST_F(TutorialControllerTest, FinishAppliesToTheRunningLessonOrToAnyWithMinusOn
     }
 }
 
+// Stopping drops the running lesson as finishing does, but stores nothing: the checks start it
+// again. Only the lessons of one battle that wait for the player are stopped by the battle stop.
+TEST_F(TutorialControllerTest, StopEndsTheRunningLessonWithoutStoringItSoItStartsAgain) {
+    struct Case {
+        int running;
+        bool battleStop;  // StopBattleLessons, else CheckAndStopTutorial(-1)
+        bool stops;
+    };
+    for (const Case c : {Case{Index::UseSkill, false, true}, Case{Index::UseSkill, true, true},
+                         Case{Index::RemoveUnit, true, true}, Case{Index::BuildUnitInGameplay, true, false},
+                         Case{Index::GetFreeReward, true, false}}) {
+        SCOPED_TRACE(c.running);
+        TutorialController& t = Boot();
+        // A stopped lesson's pending auto-finish must not store it later either.
+        ASSERT_TRUE(t.CheckAndStartTutorial(c.running, {}, true, 1));
+        if (c.battleStop)
+            t.StopBattleLessons();
+        else
+            EXPECT_TRUE(t.CheckAndStopTutorial(-1));
+        EXPECT_EQ(t.isDoingTutorial, !c.stops);
+        EXPECT_EQ(Root() == nullptr, c.stops);
+        if (c.stops) {
+            EXPECT_EQ(t.currentTutorialIndex, -1);
+            EXPECT_EQ(t.currentStepGO.Get(), nullptr);
+            StepSeconds(2);
+            EXPECT_FALSE(t.IsTutorialDone(c.running));
+            EXPECT_TRUE(t.CheckAndStartTutorial(c.running));
+        }
+        TearDown();
+        SetUp();
+    }
+    // Another lesson than the running one is left alone.
+    TutorialController& t = Boot();
+    t.StartTutorial(Index::UseSkill);
+    EXPECT_FALSE(t.CheckAndStopTutorial(Index::RemoveUnit));
+    EXPECT_TRUE(t.IsDoing(Index::UseSkill));
+}
+
 TEST_F(TutorialControllerTest, AutoFinishEndsItsOwnRunOnlyAndNeverALaterLesson) {
     TutorialController& t = Boot();
     // Left alone it finishes by itself on time.
