@@ -6,6 +6,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/texture_widget.hpp"
+#include "screens/panels/upgrade_row_look.hpp"
 
 namespace {
 void Warn(const std::string& message) {
@@ -39,11 +40,7 @@ void Skill_Assign::AssignObject(kv::GameObject* panel) {
     unlockAtLevelLabel = LabelNamed("UnlockAtLevel");
     timeCountdownLabel = LabelNamed("TimeCountdownValueLabel");
     upgradeProgress = child("UpgradeProgress");
-    listUpgradeProgressTexture.clear();
-    if (kv::GameObject* row = upgradeProgress.Get())
-        for (kv::GameObject* step : row->children())
-            if (kv::TextureWidget* icon = step->GetComponent<kv::TextureWidget>())
-                listUpgradeProgressTexture.emplace_back(icon);
+    listUpgradeProgressTexture = UpgradeRowLook::ProgressMarks(upgradeProgress.Get());
     if (kv::GameObject* button = child("UpgradeButton")) {
         upgradeSkillButtonPanel = button->GetComponent<kv::Panel>();
         if (!upgradeSkillButtonPanel) Warn("skill panel: \"" + GroupName() + "/UpgradeButton\" has no Panel");
@@ -57,8 +54,5 @@ void Skill_Assign::AssignObject(kv::GameObject* panel) {
 }
 
 std::vector<kv::TextureWidget*> Skill_Assign::ProgressIcons() const {
-    std::vector<kv::TextureWidget*> icons;
-    for (const auto& ref : listUpgradeProgressTexture)
-        if (kv::TextureWidget* icon = ref.Get()) icons.push_back(icon);
-    return icons;
+    return UpgradeRowLook::LiveMarks(listUpgradeProgressTexture);
 }

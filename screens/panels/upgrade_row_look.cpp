@@ -20,3 +20,19 @@ void UpgradeRowLook::SetProgress(int value, const std::vector<kv::TextureWidget*
     const size_t shown = value > 0 ? std::min(static_cast<size_t>(value), icons.size()) : 0;
     for (size_t i = 0; i < icons.size(); ++i) icons[i]->SetTexture(i < shown ? done : open);
 }
+
+std::vector<kv::Ref<kv::TextureWidget>> UpgradeRowLook::ProgressMarks(kv::GameObject* progressRow) {
+    std::vector<kv::Ref<kv::TextureWidget>> marks;
+    if (!progressRow) return marks;
+    for (kv::GameObject* step : progressRow->children())
+        if (kv::TextureWidget* mark = step->GetComponent<kv::TextureWidget>()) marks.emplace_back(mark);
+    return marks;
+}
+
+std::vector<kv::TextureWidget*> UpgradeRowLook::LiveMarks(
+    const std::vector<kv::Ref<kv::TextureWidget>>& marks) {
+    std::vector<kv::TextureWidget*> live;
+    for (const auto& ref : marks)
+        if (kv::TextureWidget* mark = ref.Get()) live.push_back(mark);
+    return live;
+}

@@ -6,6 +6,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/texture_widget.hpp"
+#include "screens/panels/upgrade_row_look.hpp"
 
 namespace {
 
@@ -33,8 +34,7 @@ UpgradeStatsItemDetail UpgradeStatsItemDetail::Bind(kv::GameObject* row, const s
     d.alertLabel = Find<kv::Label>(row, "AlertLabel", templateName);
     d.upgradeProgress = Master::GetChildByName(row, "UpgradeProgress");
     if (kv::GameObject* progress = d.upgradeProgress.Get()) {
-        for (kv::GameObject* step : progress->children())
-            if (auto* texture = step->GetComponent<kv::TextureWidget>()) d.listUpgradeProgressTexture.emplace_back(texture);
+        d.listUpgradeProgressTexture = UpgradeRowLook::ProgressMarks(progress);
     } else {
         const std::string message = "Prefabs/" + templateName + ": no \"UpgradeProgress\" in a stat row";
         kv::Log::WarningOnce(message, message);
@@ -43,8 +43,5 @@ UpgradeStatsItemDetail UpgradeStatsItemDetail::Bind(kv::GameObject* row, const s
 }
 
 std::vector<kv::TextureWidget*> UpgradeStatsItemDetail::ProgressIcons() const {
-    std::vector<kv::TextureWidget*> icons;
-    for (const auto& ref : listUpgradeProgressTexture)
-        if (kv::TextureWidget* t = ref.Get()) icons.push_back(t);
-    return icons;
+    return UpgradeRowLook::LiveMarks(listUpgradeProgressTexture);
 }
