@@ -119,6 +119,15 @@ void LevelSelectDialog::OnShowComplete() {
             }
 }
 
+void LevelSelectDialog::CloseButton_OnClick() {
+    if (isClosing) return;
+    TutorialController* tutorial = Master::Tutorial.Get();
+    if (tutorial && tutorial->IsDoing(TutorialController::TutorialsIndex::BuildUnitInGameplay) &&
+        (tutorial->currentStepIndex == kTutorialDialogStep || tutorial->currentStepIndex == kTutorialDialogStep - 1))
+        tutorial->GoToPreviousStep(kTutorialDialogStep - 1);
+    DialogController::CloseButton_OnClick();
+}
+
 void LevelSelectDialog::SetListUnits() {
     kv::GameObject* list = Child("ListUnits");
     const UnitDataController* units = Master::UnitData.Get();

@@ -58,6 +58,9 @@ class LevelSelectDialog : public DialogController {
     // agruments[0]: the level number in decimal.
     void OnOpen(const std::vector<std::string>& agruments, std::function<void()> onCloseComplete) override;
     void OnShowComplete() override;
+    // Closed during the first-battle lesson (also before its step came in): the lesson points at
+    // the map's level again.
+    void CloseButton_OnClick() override;
 
     void GoToNormal();
     void GoToHard();

@@ -89,6 +89,12 @@ TEST_F(FirstTimePlayer, LeavingTheSkillLessonThroughThePauseMenuFreesTheHeadquar
     EXPECT_FALSE(Done(9)) << Prefs();
 }
 
+TEST_F(FirstTimePlayer, ClosingTheFirstLevelsDialogPointsAtTheLevelAgain) {
+    const ProcessResult r = Play("level_dialog_closed");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+}
+
 // The free-gift lesson's dialog step must not linger on the headquarters once the dialog shuts:
 // an untaken gift is pointed at again, a taken one leaves nothing behind.
 TEST_F(FirstTimePlayer, TheGiftLessonNeverPointsAtAClosedDialog) {
