@@ -114,8 +114,14 @@ void UIControllerMenu::ShowPanel(int index, const std::string& titlePanelStr) {
     TutorialController* tutorial = Master::Tutorial.Get();
     // Back home with the first-battle lesson left on another panel: it starts over from its
     // first step, as it does when the menu starts.
-    if (tutorial && index == kPanelHeadquarters)
-        tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::BuildUnitInGameplay, 0);
+    // So do the headquarters' own lessons left on their panel undone: their buttons lead on from
+    // the first step only, and the hint would stay hidden for good.
+    if (tutorial && index == kPanelHeadquarters) {
+        using Index = TutorialController::TutorialsIndex;
+        for (const int lesson :
+             {Index::BuildUnitInGameplay, Index::UpgradeStatsOfUnit, Index::GetRewardOfQuest, Index::UpgradeSkill})
+            tutorial->CheckAndContinueNextStepTutorial(lesson, 0);
+    }
     kv::World::SendMessage(panel, "OnOpen");
     if (tutorial) tutorial->ShowOnItsPanelOnly(index);
     if (kv::Label* title = titlePanel.Get()) {

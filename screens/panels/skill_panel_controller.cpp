@@ -90,8 +90,14 @@ void SkillPanelController::Awake() {
 
 void SkillPanelController::Start() {
     // The skill lesson moves on to this panel's step the first time it shows.
+    ShowLessonStep();
+}
+
+void SkillPanelController::ShowLessonStep() {
+    // By its index: the first frame and every opening may both ask, and a lesson sent back to the
+    // headquarters' step comes here again.
     if (TutorialController* lessons = Master::Tutorial.Get())
-        lessons->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::UpgradeSkill);
+        lessons->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::UpgradeSkill, kLessonStep);
 }
 
 void SkillPanelController::AssignObject() {
@@ -102,6 +108,7 @@ void SkillPanelController::AssignObject() {
 
 void SkillPanelController::OnOpen() {
     SetInfo();
+    ShowLessonStep();
 }
 
 void SkillPanelController::SetInfo() {

@@ -64,4 +64,8 @@ class SkillPanelController : public kv::Behaviour {
 
     void Awake() override;
     void Start() override;
+
+  private:
+    static constexpr int kLessonStep = 1;  // the skill lesson's step on this panel
+    void ShowLessonStep();
 };

@@ -95,6 +95,35 @@ TEST_F(FirstTimePlayer, ClosingTheFirstLevelsDialogPointsAtTheLevelAgain) {
     EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
 }
 
+// A headquarters lesson left on its panel undone: home again, it points at its button once more,
+// and the panel's step shows again on the next visit.
+TEST_F(FirstTimePlayer, AHeadquartersLessonLeftUndoneStartsOverAtItsButton) {
+    struct Case {
+        const char* store;
+        const char* lesson;  // "Tutorial_N"
+        const char* button;
+        const char* panelStep;
+    };
+    const Case cases[] = {
+        {"i LastLevel 1\ni Star 200\n", "Tutorial_4", "UnitButton", "Step_2"},
+        {"i LastLevel 2\ni CurrentProgressValueQuest_01 45\n", "Tutorial_11", "Quest", "Step_1"},
+        {"i LastLevel 3\ni Gem 14\n", "Tutorial_12", "Skill", "Step_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lesson);
+        Store(std::string(c.store) + "i isTutorialDone_0 1\n");
+        const std::string lesson = c.lesson;
+        const std::string visit = "tap " + std::string(c.button) + "\nwait-scene Menu\nwait 0.5\nexpect-visible " +
+                                  lesson + "/" + c.panelStep + "\n";
+        const std::string script = "wait-scene FirstMenu\ntap Button_Play\nwait-scene Menu\n"
+                                   "expect-visible " + lesson + "/Step_0\n" + visit +
+                                   "tap BackButton\nwait-scene Menu\nexpect-visible " + lesson + "/Step_0\n" + visit;
+        const ProcessResult r = Korvane("--seed 1 --input-script " + Script("undone.txt", script));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+    }
+}
+
 // The free-gift lesson's dialog step must not linger on the headquarters once the dialog shuts:
 // an untaken gift is pointed at again, a taken one leaves nothing behind.
 TEST_F(FirstTimePlayer, TheGiftLessonNeverPointsAtAClosedDialog) {
