@@ -157,6 +157,11 @@ void TutorialController::StopBattleLessons() {
     for (const int lesson : {TutorialsIndex::UseSkill, TutorialsIndex::RemoveUnit}) CheckAndStopTutorial(lesson);
 }
 
+void TutorialController::StopMenuLessons() {
+    for (const int lesson : {TutorialsIndex::UpgradeStatsOfUnit, TutorialsIndex::GetRewardOfQuest, TutorialsIndex::UpgradeSkill})
+        CheckAndStopTutorial(lesson);
+}
+
 bool TutorialController::End(int index, bool storeDone) {
     if (!isDoingTutorial) return false;
     if (index != -1 && index != currentTutorialIndex) return false;

@@ -93,6 +93,10 @@ class TutorialController : public kv::Behaviour {
     // Stops a running lesson that lives in one battle only and waits for the player (the skill
     // and remove-unit lessons): called where a screen starts that cannot go on with it.
     void StopBattleLessons();
+    // Stops a running headquarters lesson that waits on a panel (stat upgrade, quest reward,
+    // skill upgrade): called when a battle starts, which it would keep from its own lessons. It
+    // comes again at the headquarters while it is due.
+    void StopMenuLessons();
     // The shown step's "Arrows"; null when none.
     kv::GameObject* GetArrow() const;
     // Shows or hides a lesson's object (-1: the running one).

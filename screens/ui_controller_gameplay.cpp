@@ -115,9 +115,13 @@ void UIControllerGameplay::OnStart() {
         if (GameplayController* battle = Master::Gameplay.Get()) battle->gold += kRemoveLessonGold;
     if (TouchController* touch = Master::Touch.Get())
         touch->AddTouchEvent(TouchType::TouchIn, this, "OnTouchInScreen");
-    // A battle replayed from its pause menu: the last run's lesson points at what is gone, and
-    // would keep this battle's lesson from starting.
-    if (TutorialController* tutorial = Master::Tutorial.Get()) tutorial->StopBattleLessons();
+    // A battle replayed from its pause menu: the last run's lesson points at what is gone. A
+    // headquarters lesson the player walked away from has no place here either. Both would keep
+    // this battle's lessons from starting.
+    if (TutorialController* tutorial = Master::Tutorial.Get()) {
+        tutorial->StopBattleLessons();
+        tutorial->StopMenuLessons();
+    }
 }
 
 void UIControllerGameplay::OnUpdate() {

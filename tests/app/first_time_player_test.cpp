@@ -95,6 +95,14 @@ TEST_F(FirstTimePlayer, ClosingTheFirstLevelsDialogPointsAtTheLevelAgain) {
     EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
 }
 
+TEST_F(FirstTimePlayer, AHeadquartersLessonWalkedAwayFromLetsTheBattleTeachItsOwn) {
+    Store("i LastLevel 1\ni Star 200\ni isTutorialDone_0 1\n");
+    const ProcessResult r = Play("menu_lesson_left_for_battle");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(Done(9)) << Prefs();
+    EXPECT_FALSE(Done(4)) << Prefs();
+}
+
 // A headquarters lesson left on its panel undone: home again, it points at its button once more,
 // and the panel's step shows again on the next visit.
 TEST_F(FirstTimePlayer, AHeadquartersLessonLeftUndoneStartsOverAtItsButton) {

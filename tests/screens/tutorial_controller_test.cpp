@@ -128,24 +128,30 @@ TEST_F(TutorialControllerTest, FinishAppliesToTheRunningLessonOrToAnyWithMinusOn
 }
 
 // Stopping drops the running lesson as finishing does, but stores nothing: the checks start it
-// again. Only the lessons of one battle that wait for the player are stopped by the battle stop.
+// again. The battle stop takes only the lessons of one battle that wait for the player, the menu
+// stop only the headquarters' lessons that wait on a panel.
 TEST_F(TutorialControllerTest, StopEndsTheRunningLessonWithoutStoringItSoItStartsAgain) {
+    enum class Stop { Running, Battle, Menu };
     struct Case {
         int running;
-        bool battleStop;  // StopBattleLessons, else CheckAndStopTutorial(-1)
+        Stop stop;
         bool stops;
     };
-    for (const Case c : {Case{Index::UseSkill, false, true}, Case{Index::UseSkill, true, true},
-                         Case{Index::RemoveUnit, true, true}, Case{Index::BuildUnitInGameplay, true, false},
-                         Case{Index::GetFreeReward, true, false}}) {
+    for (const Case c :
+         {Case{Index::UseSkill, Stop::Running, true}, Case{Index::UseSkill, Stop::Battle, true},
+          Case{Index::RemoveUnit, Stop::Battle, true}, Case{Index::BuildUnitInGameplay, Stop::Battle, false},
+          Case{Index::UpgradeSkill, Stop::Battle, false}, Case{Index::UpgradeStatsOfUnit, Stop::Menu, true},
+          Case{Index::GetRewardOfQuest, Stop::Menu, true}, Case{Index::UpgradeSkill, Stop::Menu, true},
+          Case{Index::GetFreeReward, Stop::Menu, false}, Case{Index::UseSkill, Stop::Menu, false}}) {
         SCOPED_TRACE(c.running);
         TutorialController& t = Boot();
         // A stopped lesson's pending auto-finish must not store it later either.
         ASSERT_TRUE(t.CheckAndStartTutorial(c.running, {}, true, 1));
-        if (c.battleStop)
-            t.StopBattleLessons();
-        else
-            EXPECT_TRUE(t.CheckAndStopTutorial(-1));
+        switch (c.stop) {
+            case Stop::Running: EXPECT_TRUE(t.CheckAndStopTutorial(-1)); break;
+            case Stop::Battle: t.StopBattleLessons(); break;
+            case Stop::Menu: t.StopMenuLessons(); break;
+        }
         EXPECT_EQ(t.isDoingTutorial, !c.stops);
         EXPECT_EQ(Root() == nullptr, c.stops);
         if (c.stops) {
