@@ -68,9 +68,11 @@ void FreeRewardDialog::OnOpen(const std::vector<std::string>& args, std::functio
 }
 
 void FreeRewardDialog::OnShowComplete() {
-    // The free-reward lesson's next step points at the gift button once the dialog is in.
+    // The free-reward lesson's next step points at the gift button once the dialog is in; a gift
+    // already taken has nothing to point at.
     TutorialController* tutorial = Master::Tutorial.Get();
-    if (!tutorial || !tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::GetFreeReward))
+    if (!tutorial || FreeRewardController::TimeRemainingWatchVideo() > 0 ||
+        !tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::GetFreeReward, kLessonStep))
         return;
     kv::GameObject* arrows = tutorial->GetArrow();
     kv::GameObject* button = WatchVideo.button.Get();
@@ -90,8 +92,8 @@ void FreeRewardDialog::HideLessonStep() {
 void FreeRewardDialog::Close(std::function<void()> onComplete) {
     if (!isClosing) {
         TutorialController* tutorial = Master::Tutorial.Get();
-        if (tutorial && tutorial->IsDoing(TutorialController::TutorialsIndex::GetFreeReward) &&
-            tutorial->currentStepIndex > 0) {
+        // Also when closed before its step came in: the gift button had hidden step 0.
+        if (tutorial && tutorial->IsDoing(TutorialController::TutorialsIndex::GetFreeReward)) {
             if (FreeRewardController::TimeRemainingWatchVideo() > 0)
                 HideLessonStep();
             else

@@ -27,6 +27,7 @@ class FreeRewardDialog : public DialogController {
     static constexpr float kGotRewardDuration = 0.5f;
     static constexpr float kArrowOffset = 0.2f;
     static constexpr float kRefreshPeriod = 1.0f;
+    static constexpr int kLessonStep = 1;  // the free-reward lesson's step in this dialog
 
     struct Section {
         kv::Ref<kv::GameObject> root;

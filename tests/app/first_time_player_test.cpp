@@ -146,6 +146,10 @@ TEST_F(FirstTimePlayer, TheGiftLessonNeverPointsAtAClosedDialog) {
         {"taken", "tap Button_GetRandomReward\nwait-visible GotItButton\nwait 1\ntap GotItButton\nwait 1\n"
                   "tap CloseButton\nwait 1.5\n",
          "expect-visible Tutorial_5/Step_1\n", 3},
+        // Taken, then the dialog opened again: no hint to take it.
+        {"taken, opened again", "tap Button_GetRandomReward\nwait-visible GotItButton\nwait 1\ntap GotItButton\n"
+                                "wait 1\ntap CloseButton\nwait 1.5\ntap FreeReward\nwait-visible CloseButton\nwait 1.5\n",
+         "expect-visible Tutorial_5/Step_1\n", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,6 +158,8 @@ TEST_F(FirstTimePlayer, TheGiftLessonNeverPointsAtAClosedDialog) {
         const ProcessResult r = Play("gift_dialog", "", std::string(c.actions) + "expect-label TitleUpperBar Headquarters\n" +
                                                             c.expectation);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        // The lesson moves only within the steps its content has.
+        EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
         if (c.exitCode != 0) {
             EXPECT_NE(r.output.find("no active object \"Tutorial_5/Step_1\""), std::string::npos) << r.output;
         }
