@@ -1,5 +1,7 @@
 #include "engine/render/text_renderer.hpp"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -73,7 +75,10 @@ TextRenderer::Image TextRenderer::Get(const Request& r) {
         TTF_SetFontWrappedAlign(font, r.alignment == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                       : r.alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                          : TTF_WRAPPED_ALIGN_CENTER);
-        s = TTF_RenderUTF8_Blended_Wrapped(font, r.text.c_str(), white, static_cast<Uint32>(r.wrapWidth));
+        // An outline widens every line by the ring on both sides; wrapping the ring at the plain
+        // width would break its lines elsewhere than the text's, and it would show doubled.
+        const int wrap = r.wrapWidth + 2 * std::max(0, r.outline);
+        s = TTF_RenderUTF8_Blended_Wrapped(font, r.text.c_str(), white, static_cast<Uint32>(wrap));
     } else {
         s = TTF_RenderUTF8_Blended(font, r.text.c_str(), white);
     }

@@ -469,6 +469,19 @@ TEST_F(RenderLabelTest, MaxWidthWrapsIntoSeveralLines) {
     EXPECT_GT(rows(), oneLine * 2);
 }
 
+TEST_F(RenderLabelTest, AnOutlineWrapsIntoTheSameLinesAsItsText) {
+    TextRenderer& text = target->scene().text();
+    if (!text.fontAvailable()) GTEST_SKIP() << "no font installed";
+    // A text exactly as wide as its limit: one line, and its ring one line too.
+    const std::string s = "Ready for an upgrade: touch and hold";
+    const TextRenderer::Image line = text.Get({s, 30, 0, 1, 0});
+    ASSERT_GT(line.width, 0);
+    const TextRenderer::Image wrapped = text.Get({s, 30, line.width, 1, 0});
+    EXPECT_EQ(wrapped.height, line.height);
+    const TextRenderer::Image ring = text.Get({s, 30, line.width, 1, 3});
+    EXPECT_LT(ring.height, line.height * 3 / 2) << "the ring broke into more lines than its text";
+}
+
 TEST_F(RenderLabelTest, OutlineAndShadowUseTheEffectColour) {
     if (!target->scene().text().fontAvailable()) GTEST_SKIP() << "no font installed";
     Label* l = Text("HHHH", Color::White(), 60);
