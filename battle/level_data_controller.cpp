@@ -1,6 +1,7 @@
 #include "battle/level_data_controller.hpp"
 
 #include <algorithm>
+#include <climits>
 
 #include "battle/enemy_data_controller.hpp"
 #include "core/master.hpp"
@@ -87,7 +88,7 @@ void LevelDataController::SetLevelDataCollection(LevelDataCollection collection)
         levelDataCollection.ListLevelData[i].LevelIndex = static_cast<int>(i) + 1;
     // 3. Progress and size.
     const kv::PreferenceStore* prefs = Prefs();
-    lastLevel = prefs ? prefs->GetInt(PrefKeys::LastLevel, 0) : 0;
+    lastLevel = ReadLastLevel(prefs);
     totalLevel = static_cast<int>(levelDataCollection.ListLevelData.size());
     // 4. Two independent copies (the records are values: copying copies every list).
     levelDataCollectionNormal = levelDataCollection;
@@ -194,9 +195,13 @@ void LevelDataController::SetLastLevel(int level) {
     if (QuestDataController* quests = Master::QuestData.Get()) quests->SetProgressValue(kLastLevelQuestID, lastLevel);
 }
 
+int LevelDataController::ReadLastLevel(const kv::PreferenceStore* prefs) {
+    return prefs ? std::min(prefs->GetInt(PrefKeys::LastLevel, 0), INT_MAX - 1) : 0;
+}
+
 int LevelDataController::lastLevelHard() const {
     const kv::PreferenceStore* prefs = Prefs();
-    return prefs ? prefs->GetInt(PrefKeys::LastLevelHard, 0) : 0;
+    return prefs ? std::min(prefs->GetInt(PrefKeys::LastLevelHard, 0), INT_MAX - 1) : 0;
 }
 
 void LevelDataController::lastLevelHard(int value) {

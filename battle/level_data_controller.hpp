@@ -67,6 +67,9 @@ class LevelDataController : public kv::Behaviour {
     void SetStarAtLevelHard(int level, int star);
     // Raises lastLevel (stored and saved) when `level` is beyond it.
     void SetLastLevel(int level);
+    // "LastLevel" as stored (0 without a store), at most INT_MAX - 1: callers ask for the level
+    // after the furthest one, and a hand-edited INT_MAX must not overflow there.
+    static int ReadLastLevel(const kv::PreferenceStore* prefs);
     // "LastLevelHard", stored and saved on every write.
     int lastLevelHard() const;
     void lastLevelHard(int value);

@@ -198,6 +198,5 @@ void SkillDataController::CheckSkillUnlock(std::function<void()> actionAfterClos
 
 int SkillDataController::LastLevel() const {
     if (const LevelDataController* levels = Master::LevelData.Get()) return levels->lastLevel;
-    const kv::PreferenceStore* prefs = gameObject() ? world().Service<kv::PreferenceStore>() : nullptr;
-    return prefs ? prefs->GetInt(PrefKeys::LastLevel, 0) : 0;
+    return LevelDataController::ReadLastLevel(gameObject() ? world().Service<kv::PreferenceStore>() : nullptr);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 
+#include "battle/level_data_controller.hpp"
 #include "core/master.hpp"
 #include "core/pref_keys.hpp"
 #include "engine/core/log.hpp"
@@ -319,8 +320,7 @@ void UnitDataController::CheckUnitUnlock(std::function<void()> actionAfterClose)
 }
 
 int UnitDataController::LastLevel() const {
-    const kv::PreferenceStore* prefs = world().Service<kv::PreferenceStore>();
-    return prefs ? prefs->GetInt(PrefKeys::LastLevel, 0) : 0;
+    return LevelDataController::ReadLastLevel(world().Service<kv::PreferenceStore>());
 }
 
 std::string UnitDataController::Save(const UnitDataCollection& collection) {
