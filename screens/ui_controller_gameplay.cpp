@@ -126,6 +126,7 @@ void UIControllerGameplay::OnStart() {
 
 void UIControllerGameplay::OnUpdate() {
     SetUI();
+    FollowRemoveLessonUnit();
 }
 
 void UIControllerGameplay::OnDestroy() {
@@ -272,24 +273,61 @@ void UIControllerGameplay::PauseButton_OnClick() {
 
 // Remove mode ------------------------------------------------------------------------------------
 
-void UIControllerGameplay::ShowRemoveIconUnit() {
-    if (isShowingRemoveIconUnit) return;
-    kv::GameObject* first = nullptr;
+namespace {
+
+// A unit that can still be removed: one falling (killed, fading out) cannot.
+kv::GameObject* FirstLivingUnit(kv::World& world) {
     // Scientists are tagged "Unit" too but carry no unit behaviour: they cannot be removed.
+    for (kv::GameObject* obj : world.FindGameObjectsWithTag(LaneController::kUnitTag))
+        if (const auto* unit = obj->GetComponent<UnitController>(); unit && !unit->action.Dead) return obj;
+    return nullptr;
+}
+
+}  // namespace
+
+void UIControllerGameplay::ShowRemoveIconUnit() {
+    // Nothing to remove while only fallen units lie there: the mode would stay on in the lesson,
+    // which keeps it on, and no tap could switch it off again.
+    kv::GameObject* first = FirstLivingUnit(world());
+    if (isShowingRemoveIconUnit || !first) return;
     for (kv::GameObject* obj : world().FindGameObjectsWithTag(LaneController::kUnitTag))
-        if (auto* unit = obj->GetComponent<UnitController>()) {
-            unit->ShowRemoveIconUnit(true);
-            isShowingRemoveIconUnit = true;
-            if (!first) first = obj;
-        }
+        if (auto* unit = obj->GetComponent<UnitController>()) unit->ShowRemoveIconUnit(true);
+    isShowingRemoveIconUnit = true;
     // The remove lesson points under the first unit that can go.
-    if (TutorialController* tutorial = Master::Tutorial.Get(); first && tutorial)
+    if (TutorialController* tutorial = Master::Tutorial.Get())
         if (tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::RemoveUnit, -1))
-            if (kv::GameObject* arrow = tutorial->GetArrow()) {
-                kv::Vec3 at = first->transform().position();
-                at.y -= kRemoveTutorialArrowDrop;
-                arrow->transform().SetPosition(at);
-            }
+            PointRemoveLessonAt(first);
+}
+
+void UIControllerGameplay::PointRemoveLessonAt(kv::GameObject* unit) {
+    removeLessonUnit = unit;
+    // A unit placed after the mode went on shows its remove icon only now.
+    if (auto* target = unit->GetComponent<UnitController>()) target->ShowRemoveIconUnit(true);
+    const TutorialController* tutorial = Master::Tutorial.Get();
+    if (kv::GameObject* arrow = tutorial ? tutorial->GetArrow() : nullptr) {
+        kv::Vec3 at = unit->transform().position();
+        at.y -= kRemoveTutorialArrowDrop;
+        arrow->transform().SetPosition(at);
+    }
+}
+
+void UIControllerGameplay::FollowRemoveLessonUnit() {
+    TutorialController* tutorial = Master::Tutorial.Get();
+    if (!tutorial || !tutorial->IsDoing(TutorialController::TutorialsIndex::RemoveUnit) ||
+        tutorial->currentStepIndex != 1)
+        return;
+    const kv::GameObject* pointed = removeLessonUnit.Get();
+    const auto* unit = pointed ? pointed->GetComponent<UnitController>() : nullptr;
+    if (unit && !unit->action.Dead) return;
+    // The unit under the pointer was killed: point under another, or, with none left, ask for the
+    // remove button again once a new unit stands.
+    if (kv::GameObject* next = FirstLivingUnit(world())) {
+        PointRemoveLessonAt(next);
+        return;
+    }
+    removeLessonUnit = nullptr;
+    HideRemoveIconUnit();
+    tutorial->GoToPreviousStep(0);
 }
 
 void UIControllerGameplay::HideRemoveIconUnit() {

@@ -51,6 +51,8 @@ class UIControllerGameplay : public UIController {
     kv::Ref<kv::GameObject> boostEXPButton;
     kv::Ref<kv::GameObject> removeUnitButtonMain;
     bool isShowingRemoveIconUnit = false;
+    // The unit the remove lesson points under.
+    kv::Ref<kv::GameObject> removeLessonUnit;
 
     void SetUI();
     void SetZombieProgress();
@@ -77,6 +79,9 @@ class UIControllerGameplay : public UIController {
 
   private:
     kv::GameObject* Bind(const char* childName) const;
+    // Keeps the remove lesson's pointer under a living unit; with none left, back to its first step.
+    void FollowRemoveLessonUnit();
+    void PointRemoveLessonAt(kv::GameObject* unit);
     // The world x of an anchor; `fallback` when the scene lacks it.
     float AnchorX(Positions at, float fallback) const;
 };

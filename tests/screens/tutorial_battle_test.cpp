@@ -79,6 +79,65 @@ TEST_F(TutorialBattleTest, TheRemoveLessonKeepsTheModeOnUntilAUnitGoesAndThatRem
     EXPECT_EQ(gameplay().gold, gold + 40);
 }
 
+// Enemies kill units while the lesson points at one: the pointer moves under a unit still
+// standing, and with none left the lesson asks for the remove button again.
+TEST_F(TutorialBattleTest, TheRemoveLessonPointsUnderALivingUnitAndStepsBackWhenAllAreKilled) {
+    Start();
+    UnitController* first = AddUnit({-1.0f, 0.2f, 0});
+    UnitController* second = AddUnit({0.5f, -0.3f, 0});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(tutorial().CheckAndStartTutorial(Index::RemoveUnit));
+    const auto kill = [](UnitController* unit) {
+        unit->GetHit(unit->data.Health + 1.0f);
+        unit->HealthController();
+        ASSERT_TRUE(unit->action.Dead);
+    };
+    const auto arrowAt = [&](float x, float y) {
+        ASSERT_NE(tutorial().GetArrow(), nullptr);
+        EXPECT_NEAR(tutorial().GetArrow()->transform().position().x, x, 1e-4f);
+        EXPECT_NEAR(tutorial().GetArrow()->transform().position().y, y - 0.15f, 1e-4f);
+    };
+
+    // A unit already falling is never the one pointed at.
+    kill(first);
+    hud().ToggleShowRemoveIconUnit();
+    ASSERT_EQ(tutorial().currentStepIndex, 1);
+    arrowAt(0.5f, -0.3f);
+
+    // One placed after the mode went on takes over once the pointed one falls, icon and all.
+    UnitController* third = AddUnit({-0.4f, 0.6f, 0});
+    ASSERT_NE(third, nullptr);
+    Run(0.1);
+    kill(second);
+    Run(0.1);
+    EXPECT_EQ(tutorial().currentStepIndex, 1);
+    arrowAt(-0.4f, 0.6f);
+    ASSERT_NE(third->removeIcon.Get(), nullptr);
+    EXPECT_TRUE(third->removeIcon->activeInHierarchy());
+
+    // The last one falls: back to the button, the mode off, the lesson still to do.
+    kill(third);
+    Run(0.1);
+    EXPECT_TRUE(tutorial().IsDoing(Index::RemoveUnit));
+    EXPECT_EQ(tutorial().currentStepIndex, 0);
+    EXPECT_FALSE(hud().isShowingRemoveIconUnit);
+    // The button does nothing while only fallen units lie there, and leads on once one stands.
+    hud().ToggleShowRemoveIconUnit();
+    EXPECT_FALSE(hud().isShowingRemoveIconUnit);
+    EXPECT_EQ(tutorial().currentStepIndex, 0);
+    UnitController* fourth = AddUnit({1.0f, 0.0f, 0});
+    ASSERT_NE(fourth, nullptr);
+    Run(0.1);
+    hud().ToggleShowRemoveIconUnit();
+    EXPECT_EQ(tutorial().currentStepIndex, 1);
+    arrowAt(1.0f, 0.0f);
+    const int gold = gameplay().gold;
+    fourth->OnTouchIn();
+    EXPECT_EQ(gameplay().gold, gold + 40);
+    EXPECT_TRUE(tutorial().IsTutorialDone(Index::RemoveUnit));
+}
+
 TEST_F(TutorialBattleTest, TheUpgradeAndNewEnemyLessonsStartWhenDueAndEndByThemselvesOrOnTheirTap) {
     Start();
     UnitController* unit = AddUnit({-1.0f, 0.2f, 0});
