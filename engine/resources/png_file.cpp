@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -29,6 +32,61 @@ std::string SdlError(const char* what) {
 void EnsureImageLibrary() {
     static const bool ready = (IMG_Init(IMG_INIT_PNG), true);
     (void)ready;
+}
+
+void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* data, size_t size) {
+    PutBE32(out, static_cast<uint32_t>(size));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
+    PutBE32(out, static_cast<uint32_t>(crc));
+}
+
+// The whole file in memory: 8-bit RGBA, every row "Up"-filtered (screens repeat rows a lot) and
+// deflated at the fastest level, because screenshots are written many times per test run.
+bool EncodePng(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& out, std::string* error) {
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> filtered((row + 1) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        uint8_t* dst = &filtered[(row + 1) * static_cast<size_t>(y)];
+        const uint8_t* cur = rgba + row * static_cast<size_t>(y);
+        if (y == 0) {
+            dst[0] = 0;  // None: nothing above the first row
+            std::memcpy(dst + 1, cur, row);
+            continue;
+        }
+        const uint8_t* up = cur - row;
+        dst[0] = 2;  // Up
+        for (size_t i = 0; i < row; ++i) dst[1 + i] = static_cast<uint8_t>(cur[i] - up[i]);
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 1) != Z_OK) {
+        SetError(error, "cannot compress the pixels");
+        return false;
+    }
+    uint8_t header[13];
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<uint8_t>(static_cast<uint32_t>(width) >> (24 - 8 * i));
+        header[4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;   // bits per channel
+    header[9] = 6;   // RGBA
+    header[10] = 0;  // deflate
+    header[11] = 0;  // adaptive filtering
+    header[12] = 0;  // not interlaced
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.assign(kSignature, kSignature + 8);
+    out.reserve(8 + 25 + packedSize + 12 + 12);
+    PutChunk(out, "IHDR", header, sizeof header);
+    PutChunk(out, "IDAT", packed.data(), packedSize);
+    PutChunk(out, "IEND", nullptr, 0);
+    return true;
 }
 
 }  // namespace
@@ -78,19 +136,19 @@ bool SavePng(const std::string& fullPath, int width, int height, std::span<const
         SetError(error, "pixel buffer is shorter than width*height*4");
         return false;
     }
-    EnsureImageLibrary();
-    // The surface only borrows the pixels; the saver never writes to them.
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
-                                                    width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!s) {
-        SetError(error, SdlError("cannot wrap pixels"));
+    std::vector<uint8_t> file;
+    if (!EncodePng(width, height, rgba.data(), file, error)) return false;
+    std::FILE* f = std::fopen(fullPath.c_str(), "wb");
+    if (!f) {
+        SetError(error, "cannot write " + fullPath + ": " + std::strerror(errno));
         return false;
     }
-    // Straight alpha is stored as is: no blending into a background.
-    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
-    SDL_ClearError();
-    if (IMG_SavePNG(s.get(), fullPath.c_str()) != 0) {
-        SetError(error, SdlError(("cannot write " + fullPath).c_str()));
+    const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        // A half-written picture is worse than none.
+        std::remove(fullPath.c_str());
+        SetError(error, "cannot write " + fullPath);
         return false;
     }
     return true;
