@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/panel.hpp"
+#include "screens/tutorial_controller.hpp"
 #include "screens/ui_controller.hpp"
 
 KV_REGISTER_TYPE(DialogController, kv::Behaviour) {
@@ -39,6 +40,18 @@ void DialogController::Update() {
 void DialogController::OnDestroy() {
     StopAllWaits();
     CancelInvoke();
+    const TutorialController* tutorial = Master::Tutorial.Get();
+    if (kv::GameObject* lesson = hiddenLesson_.Get(); lesson && tutorial && tutorial->currentTutorialGO.Get() == lesson)
+        lesson->SetActive(true);
+    hiddenLesson_ = nullptr;
+}
+
+void DialogController::HideLessonWhileOpen() {
+    const TutorialController* tutorial = Master::Tutorial.Get();
+    kv::GameObject* lesson = tutorial && tutorial->isDoingTutorial ? tutorial->currentTutorialGO.Get() : nullptr;
+    if (!lesson || !lesson->activeSelf()) return;
+    lesson->SetActive(false);
+    hiddenLesson_ = lesson;
 }
 
 void DialogController::OnOpen(const std::vector<std::string>&, std::function<void()> onClose) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.hpp"
 #include "engine/scene/behaviour.hpp"
 
 namespace kv {
@@ -59,6 +60,9 @@ class DialogController : public kv::Behaviour {
     virtual void CloseButton_OnClick();
 
     void PlayShowHideSound();
+    // A dialog over a paused battle: the running lesson's hints, drawn above every dialog, would
+    // cover its buttons. Hidden until this dialog goes, then shown again if that run still goes.
+    void HideLessonWhileOpen();
 
     // The panel the stack fades and orders: the first one on the dialog's root.
     kv::Panel* panel() const;
@@ -67,4 +71,7 @@ class DialogController : public kv::Behaviour {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    kv::Ref<kv::GameObject> hiddenLesson_;
 };

@@ -82,6 +82,7 @@ void EnemyInfoDialog::OnOpen(const std::vector<std::string>& agruments, std::fun
     enemyID = agruments.empty() ? std::string() : agruments.front();
     if (agruments.size() > 1) isOpenInGameplay = true;
     if (isOpenInGameplay) {
+        HideLessonWhileOpen();
         // The HUD paused the battle before opening; closing hands it back.
         onCloseComplete = [] {
             if (GameplayController* gameplay = Master::Gameplay.Get()) gameplay->ResumeGame();

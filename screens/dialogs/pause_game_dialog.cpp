@@ -18,6 +18,10 @@ void PauseGameDialog::AssignObjects() {
     statusMusicLabel = Master::GetChildByName(gameObject(), "StatusMusicLabel");
 }
 
+void PauseGameDialog::OnAwake() {
+    HideLessonWhileOpen();
+}
+
 void PauseGameDialog::OnStart() {
     SetSetting();
 }

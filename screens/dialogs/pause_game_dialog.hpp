@@ -24,5 +24,6 @@ class PauseGameDialog : public DialogController {
     void ReplayButton_OnClick();
 
     void AssignObjects() override;
+    void OnAwake() override;
     void OnStart() override;
 };

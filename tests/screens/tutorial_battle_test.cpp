@@ -9,6 +9,8 @@
 #include "core/touch_controller.hpp"
 #include "engine/scene/transform.hpp"
 #include "screens/battle_screens_fixture.hpp"
+#include "screens/dialogs/enemy_info_dialog.hpp"
+#include "screens/dialogs/pause_game_dialog.hpp"
 #include "screens/tutorial_controller.hpp"
 
 namespace battle_screens_test {
@@ -160,6 +162,61 @@ TEST_F(TutorialBattleTest, TheUpgradeAndNewEnemyLessonsStartWhenDueAndEndByThems
     hud().NewEnemyButton_OnClick();
     EXPECT_FALSE(tutorial().isDoingTutorial);
     EXPECT_TRUE(tutorial().IsTutorialDone(Index::ViewZombieInfo));
+}
+
+// Lesson hints are drawn above every dialog: over the pause dialog and the enemy card of a paused
+// battle they would cover the buttons. They go while such a dialog is open and come back after.
+TEST_F(TutorialBattleTest, ALessonStepsAsideWhileThePauseDialogOrTheEnemyCardIsOpen) {
+    std::vector<LevelRow> levels;
+    for (int i = 1; i <= 2; ++i) levels.push_back({i, 3, 5, 5, 100, {{SequenceRow{1000, {{"01", 1}}}}}});
+    WriteScreens(levels);
+    // The two dialogs' own behaviours in place of the fixture's plain stand-ins.
+    for (const auto& [name, behaviour] : {std::pair{"PauseGame", "PauseGameDialog"}, {"EnemyInfoDialog", "EnemyInfoDialog"}})
+        AddResource(std::string("Prefabs/UI/Dialogs/") + name + ".xml",
+                    std::string("<Template format=\"1\"><Object layer=\"Dialog\"><") + behaviour +
+                        "/><Panel depth=\"100\"/></Object></Template>");
+    StartBattle(2);
+    Run(2.0);
+    ASSERT_TRUE(tutorial().CheckAndStartTutorial(Index::RemoveUnit));
+    kv::GameObject* lesson = tutorial().currentTutorialGO.Get();
+    ASSERT_NE(lesson, nullptr);
+    const auto closeOpenDialog = [&](auto* dialog) {
+        ASSERT_NE(dialog, nullptr);
+        dialog->CloseButton_OnClick();
+        Run(1.0);
+    };
+
+    hud().PauseButton_OnClick();
+    Run(1.0);
+    auto pauses = world().FindObjectsOfType<PauseGameDialog>();
+    ASSERT_EQ(pauses.size(), 1u);
+    EXPECT_FALSE(lesson->activeInHierarchy());
+    pauses.front()->ResumeButton_OnClick();
+    Run(1.0);
+    EXPECT_TRUE(world().FindObjectsOfType<PauseGameDialog>().empty());
+    EXPECT_TRUE(lesson->activeInHierarchy());
+
+    hud().SetNewEnemy("01");
+    hud().NewEnemyButton_OnClick();
+    Run(1.0);
+    auto cards = world().FindObjectsOfType<EnemyInfoDialog>();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_FALSE(lesson->activeInHierarchy());
+    closeOpenDialog(cards.front());
+    EXPECT_TRUE(world().FindObjectsOfType<EnemyInfoDialog>().empty());
+    EXPECT_TRUE(lesson->activeInHierarchy());
+    EXPECT_TRUE(tutorial().IsDoing(Index::RemoveUnit));
+
+    // A lesson that ended while the dialog was open stays gone.
+    hud().PauseButton_OnClick();
+    Run(1.0);
+    tutorial().CheckAndFinishTutorial(Index::RemoveUnit);
+    ASSERT_TRUE(tutorial().CheckAndStartTutorial(Index::UseSkill));
+    kv::GameObject* next = tutorial().currentTutorialGO.Get();
+    ASSERT_NE(next, nullptr);
+    next->SetActive(false);
+    closeOpenDialog(world().FindObjectsOfType<PauseGameDialog>().front());
+    EXPECT_FALSE(next->activeSelf());
 }
 
 // Every card of the first battle takes the build lesson's touch whatever its state; once the
