@@ -1,5 +1,6 @@
 #include "app/campaign_player.hpp"
 
+#include <algorithm>
 #include <map>
 
 #include "app/campaign_upgrade_policy.hpp"
@@ -8,6 +9,7 @@
 #include "app/input_script_runner.hpp"
 #include "battle/auto_player.hpp"
 #include "battle/gameplay_controller.hpp"
+#include "battle/lane_controller.hpp"
 #include "battle/level_data_controller.hpp"
 #include "core/master.hpp"
 #include "engine/platform/notifications.hpp"
@@ -32,6 +34,27 @@ std::string CampaignPlayer::SummaryLine(const Summary& s) {
     std::snprintf(buf, sizeof buf, "campaign %s: won=%d/%d stars=%d/%d replays=%d game_time=%.1f", ModeName(s.mode),
                   s.won, s.totalLevels, s.stars, 3 * s.totalLevels, s.replays, s.gameTime);
     return buf;
+}
+
+std::string CampaignPlayer::DeepestLine(int level, GameDifficult mode, double deepest) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "level %d %s: deepest=%.3f", level, ModeName(mode), deepest);
+    return buf;
+}
+
+double CampaignPlayer::DeepestNow() {
+    const GameplayController* gameplay = Master::Gameplay.Get();
+    LaneController* lanes = Master::Lane.Get();
+    if (!gameplay || !lanes) return 0.0;
+    const kv::GameObject* left = gameplay->outOfScreenPos[0].Get();
+    const kv::GameObject* right = gameplay->outOfScreenPos[2].Get();
+    if (!left || !right) return 0.0;
+    const float leftX = left->transform().position().x, rightX = right->transform().position().x;
+    if (rightX - leftX <= 1e-3f) return 0.0;
+    double deepest = 0.0;
+    for (const kv::GameObject* enemy : lanes->GetCharactersAtAllLaneByTag(LaneController::kEnemyTag))
+        deepest = std::max(deepest, static_cast<double>((rightX - enemy->transform().position().x) / (rightX - leftX)));
+    return std::clamp(deepest, 0.0, 1.0);
 }
 
 bool CampaignPlayer::Step() {
@@ -125,12 +148,16 @@ bool CampaignPlayer::PlayBattle(int level, LevelResult& result) {
 
     const kv::Time& time = world_.time();
     const double gameStart = time.GameTime(), realStart = time.RealTime();
+    deepest_ = 0.0;
     for (int frames = 0;; ++frames) {
         if (!Step()) {
             std::fprintf(log_, "korvane: campaign: the game quit during level %d %s\n", level, ModeName(mode_));
             return false;
         }
         const GameplayController* gameplay = Master::Gameplay.Get();
+        deepest_ = std::max(deepest_, DeepestNow());
+        // An escaped enemy left the lanes before it could be seen on the line.
+        if (gameplay && gameplay->zombiesEscaped > 0) deepest_ = 1.0;
         if (gameplay && gameplay->lastResult) {
             result = *gameplay->lastResult;
             fielded_.clear();
@@ -180,6 +207,7 @@ int CampaignPlayer::Run() {
             LevelResult result;
             if (!PlayBattle(level, result)) return 1;
             std::fprintf(out_, "%s\n", InputScriptRunner::ResultLine(result).c_str());
+            std::fprintf(out_, "%s\n", DeepestLine(level, mode_, deepest_).c_str());
             std::fflush(out_);
             summary_.gameTime += result.gameTime;
             won = result.isVictory;

@@ -9,7 +9,11 @@
 // next one stays locked. Hard mode needs every normal level won, and plays on from the store the
 // normal campaign left.
 //
-// stdout: one result line per battle (the --level --autoplay format) and the summary line
+// stdout: one result line per battle (the --level --autoplay format), after it the line
+//   level L normal: deepest=D
+// (D: how far the enemy that came closest walked, as a share of the way from where enemies enter
+// to the line where one escapes: 1 when one escaped; it moves while no unit is lost yet), and at
+// the end the summary line
 //   campaign normal: won=W/N stars=S/3N replays=R game_time=T
 // stderr, lines starting "campaign ": what was bought before each battle, each wait for energy,
 // and the first level not won (the balance report reads them).
@@ -56,6 +60,8 @@ class CampaignPlayer {
 
     const Summary& summary() const { return summary_; }
     static std::string SummaryLine(const Summary& s);
+    // "level L mode: deepest=D", D with three decimals.
+    static std::string DeepestLine(int level, GameDifficult mode, double deepest);
     static const char* ModeName(GameDifficult mode);
 
   private:
@@ -63,6 +69,8 @@ class CampaignPlayer {
     // Loads the battle of `level` and plays it out; false (with the reason on the log) when the
     // game cannot.
     bool PlayBattle(int level, LevelResult& result);
+    // Of the enemies now in the lanes, how far the one closest to the escape line has come (0 to 1).
+    static double DeepestNow();
     void SpendBeforeBattle(int level);
     void WaitForEnergy(int level);
     // Steps one frame; false once the game asked to quit.
@@ -75,6 +83,8 @@ class CampaignPlayer {
     Summary summary_;
     // Units that earned experience in the last battle.
     std::set<std::string> fielded_;
+    // DeepestNow's largest value in the last battle.
+    double deepest_ = 0.0;
 };
 
 }  // namespace korvane

@@ -70,6 +70,16 @@ struct Summary {
     double gameTime = 0;
 };
 
+// The deepest line after each result line: how far the closest enemy came, in battle order.
+std::vector<double> Deepest(const std::string& output) {
+    static const std::regex line(
+        R"(level \d+ (?:normal|hard): (?:victory|defeat) [^\n]*\nlevel \d+ (?:normal|hard): deepest=(\d\.\d{3})\n)");
+    std::vector<double> out;
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
+        out.push_back(std::stod((*it)[1]));
+    return out;
+}
+
 Summary SummaryOf(const std::string& output) {
     static const std::regex line(
         R"(campaign (normal|hard): won=(\d+)/(\d+) stars=(\d+)/(\d+) replays=(\d+) game_time=(\d+\.\d))");
@@ -125,6 +135,17 @@ TEST_F(Campaign, ALostLevelIsReplayedTwiceAndThenEndsTheRun) {
     EXPECT_EQ(s.maxStars, 9);
     EXPECT_EQ(s.replays, 2);
     EXPECT_NEAR(s.gameTime, gameTime, 0.05 * static_cast<double>(battles.size()));
+    // A defeat is an escape: its closest enemy went all the way; a won battle stopped them short.
+    const std::vector<double> deepest = Deepest(r.output);
+    ASSERT_EQ(deepest.size(), battles.size()) << r.output;
+    for (size_t i = 0; i < battles.size(); ++i) {
+        if (battles[i].victory) {
+            EXPECT_GT(deepest[i], 0.0) << r.output;
+            EXPECT_LT(deepest[i], 1.0) << r.output;
+        } else {
+            EXPECT_EQ(deepest[i], 1.0) << r.output;
+        }
+    }
     EXPECT_NE(r.output.find("campaign normal: level 3 was not won in 3 tries"), std::string::npos) << r.output;
     // The summary is the last line of the standard output.
     EXPECT_GT(r.output.rfind("campaign normal: won="), r.output.rfind("level 3 normal: defeat")) << r.output;

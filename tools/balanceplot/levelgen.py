@@ -28,6 +28,19 @@ GOLD_STEP, GOLD_CAP = 30, 1200
 WEIGHT = {'01': 3, '02': 3, '03': 3, '04': 2, '05': 2, '06': 3, '07': 2, '08': 2, '09': 2,
           '10': 0.15, '11': 2, '12': 2, '13': 1.5, '14': 0.25}
 
+# A type drawn long after its introduction fades from the mix: its weight falls linearly from
+# FADE_AFTER levels after its intro, over FADE_OVER levels, down to FADE_FLOOR of its weight.
+FADE = set()
+FADE_AFTER, FADE_OVER, FADE_FLOOR = 10, 15, 0.1
+INTRO_LEVEL = {e: lv for lv, e in INTRO.items()}
+
+def weight(e, L):
+    w = WEIGHT[e]
+    age = L - INTRO_LEVEL[e]
+    if e in FADE and age > FADE_AFTER:
+        w *= max(FADE_FLOOR, 1 - (age - FADE_AFTER) / FADE_OVER)
+    return w
+
 def lanes(L):
     return 1 if L == 1 else 2 if L <= 3 else 3 if L <= 6 else 4 if L <= 10 else 5
 
@@ -56,7 +69,7 @@ def level(L, rng):
     def draw(w):
         if new and (rng.random() < (INTRO_FIRST if w == 0 else INTRO_LATER) or not pool):
             return new
-        weights = [WEIGHT[e] * (1.5 if e == pool[-1] else 1) for e in pool]
+        weights = [weight(e, L) * (1.5 if e == pool[-1] else 1) for e in pool]
         return rng.choices(pool, weights)[0]
     nw = waves(L)
     p = pressure(L)

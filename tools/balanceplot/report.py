@@ -36,6 +36,7 @@ def stage(n):
     return 8
 
 BATTLE = re.compile(r'level (\d+) (normal|hard): (victory|defeat) stars=(\d) units_lost=(\d+) enemies_killed=(\d+) game_time=([\d.]+)')
+DEEPEST = re.compile(r'level (\d+) (normal|hard): deepest=([\d.]+)')
 SUMMARY = re.compile(r'campaign (normal|hard): won=(\d+)/(\d+) stars=(\d+)/(\d+) replays=(\d+) game_time=([\d.]+)')
 SPENT = re.compile(r'campaign (normal|hard): before level (\d+): spent stars=(\d+) of (\d+) gems=(\d+) of (\d+) on (.*)')
 WAITED = re.compile(r'campaign (normal|hard): waited for energy (\d+) times, (\d+) min in all')
@@ -51,7 +52,15 @@ for mode in ('normal', 'hard'):
     battles = collections.defaultdict(list)
     for m in BATTLE.finditer(o):
         battles[int(m.group(1))].append({'won': m.group(3) == 'victory', 'stars': int(m.group(4)),
-                                         'lost': int(m.group(5)), 'killed': int(m.group(6)), 'time': float(m.group(7))})
+                                         'lost': int(m.group(5)), 'killed': int(m.group(6)), 'time': float(m.group(7)),
+                                         'deepest': None})
+    # Each battle's deepest line follows its result line.
+    tries = collections.Counter()
+    for m in DEEPEST.finditer(o):
+        n = int(m.group(1))
+        if tries[n] < len(battles[n]):
+            battles[n][tries[n]]['deepest'] = float(m.group(3))
+        tries[n] += 1
     s = SUMMARY.search(o)
     spent_stars = spent_gems = 0
     bought = collections.Counter()
@@ -86,8 +95,14 @@ def score(entries, allowed):
     won = [b for b in entries if b['won']]
     return defeats + (min(won[-1]['lost'] / allowed, 1.0) if won else 0.0)
 
+def deepest(entries):
+    if not entries:
+        return None
+    won = [b for b in entries if b['won']]
+    return (won[-1] if won else entries[-1])['deepest']
+
 with open(out_tsv, 'w') as f:
-    f.write('# level\tnormal\thard\tnormal_growth\thard_growth\n')
+    f.write('# level\tnormal\thard\tnormal_growth\thard_growth\tnormal_deepest\thard_deepest\n')
     for n in range(1, total + 1):
         cells = [str(n)]
         for mode in ('normal', 'hard'):
@@ -95,16 +110,21 @@ with open(out_tsv, 'w') as f:
             cells.append('' if sc is None else f'{sc:.3f}')
         cells.append(f'{HEALTH_GROWTH ** (n - 1):.3f}')
         cells.append(f'{HEALTH_GROWTH ** (total + n + 2):.3f}')
+        for mode in ('normal', 'hard'):
+            d = deepest(runs[mode]['battles'].get(n))
+            cells.append('' if d is None else f'{d:.3f}')
         f.write('\t'.join(cells) + '\n')
 
 def cell(entries):
     if not entries:
-        return '–', '', '', ''
+        return '–', '', '', '', ''
     won = [b for b in entries if b['won']]
     tries = len(entries)
     result = ('won' if won else 'lost') + (f' ({tries} tries)' if tries > 1 else '')
     last = won[-1] if won else entries[-1]
-    return result, '★' * last['stars'] if won else '0', str(last['lost']), f"{sum(b['time'] for b in entries):.0f}"
+    reach = '' if last['deepest'] is None else f"{last['deepest']:.2f}"
+    return (result, '★' * last['stars'] if won else '0', str(last['lost']), reach,
+            f"{sum(b['time'] for b in entries):.0f}")
 
 normal, hard = runs['normal'], runs['hard']
 nstars = sum(b[-1]['stars'] for b in normal['battles'].values() if b and b[-1]['won'])
@@ -179,10 +199,12 @@ L.append('10.5 percent per level; hard level n starts 59 steps above normal leve
 L.append('')
 L.append('## Per level')
 L.append('')
-L.append('Result, stars of the battle that decided it, units lost in it, game time in seconds over all tries.')
+L.append('Result, stars of the battle that decided it, units lost in it, how far the closest enemy came in it')
+L.append('(deepest: the share of the way from where enemies enter to the line where one escapes), game time in')
+L.append('seconds over all tries.')
 L.append('')
-L.append('| level | stage | lanes × positions | waves | enemies | new enemy | gold | allowed lost | normal | ★ | lost | time | hard | ★ | lost | time |')
-L.append('|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|')
+L.append('| level | stage | lanes × positions | waves | enemies | new enemy | gold | allowed lost | normal | ★ | lost | deepest | time | hard | ★ | lost | deepest | time |')
+L.append('|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|')
 for n in range(1, total + 1):
     lv = levels[n - 1]
     a = cell(normal['battles'].get(n))
