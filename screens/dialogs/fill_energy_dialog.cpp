@@ -72,13 +72,24 @@ void FillEnergyDialog::BuyEnergy(int gemRequire, int energy) {
     StatsController* stats = Master::Stats.Get();
     if (!stats || stats->Gem() < gemRequire) {
         Master::PlaySoundButtonClick();
-        Close();
+        Close([this] { ResumeBattleLeftStill(); });
         return;
     }
     if (Master::Audio) Master::Audio->PlaySound(kBuySound);
     stats->Energy(stats->Energy() + energy);
     stats->Gem(stats->Gem() - gemRequire);
     Close([this] { CarryOn(); });
+}
+
+void FillEnergyDialog::ResumeBattleLeftStill() {
+    if (onCloseComplete) onCloseComplete();
+    // Opened from the pause dialog's Replay, which has closed already: nothing bought, nothing
+    // else on screen, and the battle would stand still with no button to go on but pause.
+    GameplayController* battle = Master::Gameplay.Get();
+    if (!battle || Master::isLevelComplete || world().time().TimeScale() != 0.0f) return;
+    for (const auto& open : UIController::DialogsShowing())
+        if (const kv::GameObject* other = open.Get(); other && other != gameObject()) return;
+    battle->ResumeGame();
 }
 
 void FillEnergyDialog::CarryOn() {

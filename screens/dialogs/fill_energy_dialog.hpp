@@ -35,7 +35,8 @@ class FillEnergyDialog : public DialogController {
     void BuyFullEnergyButton_OnClick();
     // Closes; in a battle, back to the menu once closed.
     void CloseButton_OnClick() override;
-    // Not enough gems: the click sound and a close, nothing bought. Otherwise the purchase, a
+    // Not enough gems: the click sound and a close, nothing bought (a battle left paused with
+    // nothing on screen goes on). Otherwise the purchase, a
     // close, and then what the arguments ask for.
     void BuyEnergy(int gemRequire, int energy);
 
@@ -45,4 +46,7 @@ class FillEnergyDialog : public DialogController {
   private:
     // What the caller was about to do, once the dialog has closed after a purchase.
     void CarryOn();
+    // After a sale that could not be paid: the opener's close action, and a battle paused with
+    // nothing else on screen goes on.
+    void ResumeBattleLeftStill();
 };

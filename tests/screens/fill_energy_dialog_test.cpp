@@ -102,6 +102,37 @@ TEST_F(FillEnergyDialogTest, CloseInABattleLeavesForTheMenu) {
     EXPECT_EQ(Master::Stats->Gem(), 500);
 }
 
+// The pause dialog's Replay without energy: the pause dialog has gone when this one opens. A
+// sale the gems cannot pay must not leave the battle frozen with nothing on screen; over the
+// results (another dialog still open) nothing starts again.
+TEST_F(FillEnergyDialogTest, ASaleThatCannotBePaidLetsAStillBattleGoOnUnlessAnotherDialogIsOpen) {
+    for (const bool resultsOpen : {false, true}) {
+        SCOPED_TRACE(resultsOpen ? "over another dialog" : "alone over a paused battle");
+        BootScreen(KORVANE_TEST_DATA);
+        world().CreateObject("GameplayController")->AddComponent<GameplayController>();
+        Step();
+        Master::Stats->Energy(0);
+        Master::Stats->Gem(5);
+        world().time().SetTimeScale(0.0f);
+        if (resultsOpen) {
+            ASSERT_NE(Master::UI->ShowDialog(UIController::Dialog::ListDialogs::PauseGame), nullptr);
+        }
+        GameObject* shown =
+            Master::UI->ShowDialog(UIController::Dialog::ListDialogs::FillEnergyDialog, {FillEnergyDialog::kReplayScene});
+        ASSERT_NE(shown, nullptr);
+        StepSeconds(0.5);
+        Ref<GameObject> obj(shown);
+        shown->GetComponent<FillEnergyDialog>()->BuyOneEnergy_OnClick();
+        StepSeconds(0.6);
+        EXPECT_FALSE(obj);
+        EXPECT_EQ(Master::Stats->Gem(), 5);
+        EXPECT_EQ(world().time().TimeScale(), resultsOpen ? 0.0f : 1.0f);
+        EXPECT_EQ(world().sceneName(), "ScreensTest");
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(FillEnergyDialogTest, CloseWithoutABattleOnlyCloses) {
     FillEnergyDialog* d = Open(3, 500, {FillEnergyDialog::kReplayScene});
     Ref<GameObject> obj(d->gameObject());
