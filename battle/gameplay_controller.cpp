@@ -118,7 +118,7 @@ void GameplayController::Start() {
     if (level) gold = level->currentLevelData.InitialGold;
     if (StatsController* stats = Master::Stats.Get()) {
         stats->Energy(stats->Energy() - 1);
-        stats->TimesPlay(stats->TimesPlay() + 1);
+        stats->TimesPlay(StatsController::SaturatedSum(stats->TimesPlay(), 1));
     }
     Master::ResetBattleFlags();
     battleStarted_ = false;

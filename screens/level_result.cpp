@@ -45,7 +45,7 @@ void LevelResult::RecordVictoryOrDefeat(LevelResult& result) {
         return;
     }
     if (StatsController* stats = Master::Stats.Get())
-        stats->TimesLevelComplete(stats->TimesLevelComplete() + 1);
+        stats->TimesLevelComplete(StatsController::SaturatedSum(stats->TimesLevelComplete(), 1));
 
     const GameplayController* gameplay = Master::Gameplay.Get();
     const LevelController* spawner = gameplay ? gameplay->Spawner() : Master::Level.Get();

@@ -186,6 +186,16 @@ TEST_F(AppAutoplay, EnergyEarnedWhileAwayIsCreditedBeforeTheBattleTakesOne) {
     EXPECT_NE(Prefs().find("i Energy 6\n"), std::string::npos) << Prefs();
 }
 
+// Counters hand-edited to the top of their range: a battle counts on without wrapping them.
+TEST_F(AppAutoplay, PlayCountersAtTheTopOfTheirRangeStayThere) {
+    WriteFile(dir_ / "data" / "prefs.txt", "i TimesPlay 2147483647\ni TimesLevelComplete 2147483647\n");
+    RunResult r = RunKorvane(Battle("--level 1 --autoplay"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ResultLine(r.output).rfind("level 1 normal: victory ", 0), 0u) << r.output;
+    EXPECT_NE(Prefs().find("i TimesPlay 2147483647\n"), std::string::npos) << Prefs();
+    EXPECT_NE(Prefs().find("i TimesLevelComplete 2147483647\n"), std::string::npos) << Prefs();
+}
+
 TEST_F(AppAutoplay, CustomCatalogueIsTheOnePlayed) {
     WriteFile(dir_ / "res" / "Data" / "Levels" / "LevelData.xml", RunnerCatalogue(2));
     const std::string res = " --resources " + (dir_ / "res").string();
