@@ -1,5 +1,6 @@
 #include "screens/ui_controller_menu.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/label.hpp"
 #include "progression/stats_controller.hpp"
+#include "screens/panels/unit_panel_controller.hpp"
 #include "screens/tutorial_controller.hpp"
 
 KV_REGISTER_TYPE(UIControllerMenu, UIController) {
@@ -186,11 +188,19 @@ std::string UIControllerMenu::FormatCountdown(int seconds) {
     return text;
 }
 
+std::string UIControllerMenu::FormatBalance(int value) {
+    const int64_t wide = value;
+    const int64_t magnitude = wide < 0 ? -wide : wide;
+    if (magnitude < 100000) return std::to_string(value);
+    if (magnitude < 1000000) return std::to_string(wide / 1000) + "K";
+    return UnitPanelController::FormatNumber(static_cast<float>(value));
+}
+
 void UIControllerMenu::UpdateTopBar() {
     const StatsController* stats = Master::Stats.Get();
     if (!stats) return;
-    if (kv::Label* l = starLabel.Get()) l->SetText(std::to_string(stats->Star()));
-    if (kv::Label* l = gemLabel.Get()) l->SetText(std::to_string(stats->Gem()));
+    if (kv::Label* l = starLabel.Get()) l->SetText(FormatBalance(stats->Star()));
+    if (kv::Label* l = gemLabel.Get()) l->SetText(FormatBalance(stats->Gem()));
     if (kv::Label* l = energyLabel.Get())
         l->SetText(std::to_string(stats->Energy()) + "/" + std::to_string(stats->MaxEnergy()));
     const bool full = stats->Energy() >= stats->MaxEnergy();

@@ -62,6 +62,9 @@ class UIControllerMenu : public UIController {
 
     // "mm:ss", each part at least two digits; a countdown at or below 0 reads 00:00.
     static std::string FormatCountdown(int seconds);
+    // A star or gem balance in the top bar, whose labels hold five digits: as is below 100000,
+    // then whole thousands ("999K"), then millions and billions ("1.2M", "2.1B"); never more.
+    static std::string FormatBalance(int value);
     // The panel object for a number; null for an unused number or a missing panel.
     kv::GameObject* Panel(int index) const;
 

@@ -94,6 +94,21 @@ TEST_F(UIControllerMenuTest, TopBarFollowsTheWallet) {
     }
 }
 
+// The top bar's labels hold five digits beside the next icon: larger balances (hand-edited, or
+// hoarded over the campaign) are shortened, never to more than five characters.
+TEST(UIControllerMenuFormat, BalancesBeyondFiveDigitsAreShortened) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"},          {1234, "1234"},     {99999, "99999"},        {-500, "-500"},
+        {100000, "100K"},  {999999, "999K"},   {1000000, "1M"},         {1250000, "1.2M"},
+        {-250000, "-250K"}, {2147483647, "2.1B"}, {-2147483647 - 1, "-2.1B"},
+    };
+    for (auto [value, text] : cases) {
+        const std::string shown = UIControllerMenu::FormatBalance(value);
+        EXPECT_EQ(shown, text) << value;
+        EXPECT_LE(shown.size(), 5u) << value;
+    }
+}
+
 TEST(UIControllerMenuFormat, CountdownIsMinutesAndSecondsOfTwoDigitsAtLeast) {
     const std::pair<int, const char*> cases[] = {{65, "01:05"},  {605, "10:05"}, {750, "12:30"}, {247, "04:07"},
                                                  {59, "00:59"},  {600, "10:00"}, {0, "00:00"},   {-12, "00:00"},
