@@ -1,8 +1,11 @@
 #include "progression/unit_data_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 
 #include "battle/level_data_controller.hpp"
@@ -144,15 +147,19 @@ std::optional<UnitData> UnitDataController::GetUnitDataWithUpgradeByID(std::stri
     r.Exp = u.Exp;
 
     // The percent of each Health, Damage and Critical upgrade grows by one per gear upgrade
-    // feeding that stat; the sums are whole numbers, exact in single precision.
+    // feeding that stat; the sums are whole numbers, exact in single precision. Summed wide: a
+    // hand-edited store may hold counters near the int range.
+    const auto sum = [](std::initializer_list<int> counters) {
+        int64_t total = 0;
+        for (const int c : counters) total += c;
+        return static_cast<float>(total);
+    };
     const float healthPercent =
-        Percent(UnitUpgradeType::Health) +
-        static_cast<float>(u.ChestEnchant + u.Chest + u.Pants + u.Gloves + u.Boots + u.HeartStone + u.Ruby);
+        Percent(UnitUpgradeType::Health) + sum({u.ChestEnchant, u.Chest, u.Pants, u.Gloves, u.Boots, u.HeartStone, u.Ruby});
     const float damagePercent =
         Percent(UnitUpgradeType::Damage) +
-        static_cast<float>(u.WeaponEnchant + u.Cloak + u.Weapon + u.Ring + u.Necklace + u.Amethyst + u.Pearl);
-    const float criticalPercent =
-        Percent(UnitUpgradeType::Critical) + static_cast<float>(u.RingEnchant + u.Emerald + u.Peridot);
+        sum({u.WeaponEnchant, u.Cloak, u.Weapon, u.Ring, u.Necklace, u.Amethyst, u.Pearl});
+    const float criticalPercent = Percent(UnitUpgradeType::Critical) + sum({u.RingEnchant, u.Emerald, u.Peridot});
 
     r.Health = Master::IncreaseValues(B.Health, u.Health, healthPercent);
     r.Damage = Master::IncreaseValues(B.Damage, u.Damage, damagePercent);
@@ -170,7 +177,8 @@ std::optional<UnitData> UnitDataController::GetUnitDataWithUpgradeByID(std::stri
     r.TimeCountdownSelect = B.TimeCountdownSelect;
     r.UnlockAtLevel = B.UnlockAtLevel;
 
-    GetUnitDataAfterUpgradeLevel(r, u.Level - 1);
+    // Levels below 1 (hand-edited) grow nothing, as level 1; held there so INT_MIN never wraps.
+    GetUnitDataAfterUpgradeLevel(r, std::max(u.Level, 1) - 1);
     return r;
 }
 
@@ -229,7 +237,7 @@ int UnitDataController::GetStarRequireUpgrade(std::string_view unitID, std::stri
 }
 
 float UnitDataController::GetMaxExpAtLevel(int level) const {
-    return Master::IncreaseValues(firstMaxExp, level - 1, percentIncreaseMaxExpPerLevel);
+    return Master::IncreaseValues(firstMaxExp, std::max(level, 1) - 1, percentIncreaseMaxExpPerLevel);
 }
 
 float UnitDataController::GetExpPerShootAtLevel(int level, float attackSpeed) const {

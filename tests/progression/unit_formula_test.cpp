@@ -228,6 +228,33 @@ TEST_F(UnitFormula, MaxExpGrowsTwoAndAHalfTimesPerLevel) {
     EXPECT_EQ(units().GetExpPerShootAtLevel(9, 70), 5);
 }
 
+// Counters and levels hand-edited to the ends of the int range: two gear counters at INT_MAX
+// feed one stat without their sum wrapping to a negative percent, and a level of INT_MIN reads
+// as level 1 (no growth) instead of wrapping to INT_MAX levels of it.
+TEST_F(UnitFormula, CountersAtTheEndsOfTheIntRangeNeitherWrapNorShrinkAStat) {
+    StartGame();
+    UseCatalogue({Row("01")});
+    // The weapon and ring counters (both feed damage), three damage upgrades and the level.
+    const auto stats = [&](int gear, int level) {
+        for (const char* name : {"Weapon", "Ring"}) prefs().SetInt(PrefKeys::UnitUpgrade("01", name), gear);
+        prefs().SetInt(PrefKeys::UnitUpgrade("01", "Damage"), gear ? 3 : 0);
+        prefs().SetInt(PrefKeys::UnitLevel("01"), level);
+        units().LoadUnitUpgradeData();
+        return *units().GetUnitDataWithUpgradeByID("01");
+    };
+    const UnitData plain = stats(0, 1);
+    const UnitData fed = stats(std::numeric_limits<int>::max(), 1);
+    const UnitData fedLess = stats(1000, 1);
+    EXPECT_GE(fed.Damage, fedLess.Damage);
+    EXPECT_GT(fedLess.Damage, plain.Damage);
+
+    const UnitData lowest = stats(0, std::numeric_limits<int>::min());
+    EXPECT_EQ(lowest.Health, plain.Health);
+    EXPECT_EQ(lowest.Damage, plain.Damage);
+    EXPECT_EQ(lowest.Range, plain.Range);
+    EXPECT_EQ(units().GetMaxExpAtLevel(std::numeric_limits<int>::min()), units().GetMaxExpAtLevel(1));
+}
+
 struct ExpCase {
     const char* name;
     int level;
