@@ -139,6 +139,22 @@ TEST_F(ShippedRegistry, TheRegistryTemplateCarriesBothCataloguesLoadedFromTheShi
         EXPECT_GE(s.positionInLane, 1);
         EXPECT_LE(s.positionInLane, level->NumberOfPositionsCanBuildUnitInLane) << s.level;
     }
+    // An enemy that attacks from afar stops at a scientist's reach and could stand there for good
+    // while nothing in the lane shoots back: none walks a lane where a scientist stands.
+    constexpr float kRangedReach = 80.0f;
+    for (const ScientistAtLevel& s : levels->listScientistAtLevel) {
+        const LevelData* level = levels->GetLevelDataByIndex(s.level, GameDifficult::Normal);
+        ASSERT_NE(level, nullptr) << s.level;
+        for (const Waves& wave : level->ListWaves)
+            for (const Sequences& seq : wave.ListSequences)
+                for (const EnemyAtSequence& e : seq.ListEnemyAtSequence) {
+                    const EnemyData* data = enemies->GetEnemyDataByID(e.EnemyID);
+                    ASSERT_NE(data, nullptr) << e.EnemyID;
+                    if (e.Lane != s.lane) continue;
+                    EXPECT_LT(data->Range, kRangedReach) << "level " << s.level << " lane " << s.lane << ": "
+                                                         << e.EnemyID;
+                }
+    }
     // Every level's enemies resolve to records, with nothing dropped.
     for (int n = 1; n <= levels->totalLevel; ++n)
         EXPECT_EQ(enemies->GetEnemiesAtLevel(n).size(), levels->GetEnemiesAtLevel(n).size()) << n;

@@ -16,29 +16,44 @@ STAGE_ENDS = [7, 13, 20, 28, 34, 41, 48, 56]
 INTRO = {1: '01', 2: '02', 4: '03', 6: '04', 8: '05', 10: '06', 13: '07', 16: '08', 19: '09',
          23: '10', 27: '11', 31: '12', 36: '13', 41: '14'}
 # The pressure of a level, 0 up to PRESSURE_FROM rising to 1 at the last: more pairs, more
-# sequences per wave and shorter waits between them, so the last stages press a player who has
-# upgraded. Before that the player is far ahead of the enemies' growth and extra enemies only feed
-# its experience (shots earn it), so the early and middle levels stay as they are. Stronger
-# pressure tips the last levels over: they already sit close to what the player can hold.
+# sequences per wave and shorter waits between them. Extra enemies mostly feed the player's
+# experience (shots earn it), so pressure only shapes the last stages; the rise through the middle
+# comes from the heavy types below.
 PRESSURE_PAIR, PRESSURE_SEQ, PRESSURE_GAP = 0.25, 0.3, 0.15
 PRESSURE_SHAPE = 0.5
 PRESSURE_FROM = 23
 GOLD_STEP, GOLD_CAP = 30, 1200
-# How often a known type is drawn (the Jammer and the Titan stay rare).
-WEIGHT = {'01': 3, '02': 3, '03': 3, '04': 2, '05': 2, '06': 3, '07': 2, '08': 2, '09': 2,
-          '10': 0.15, '11': 2, '12': 2, '13': 1.5, '14': 0.25}
-
-# A type drawn long after its introduction fades from the mix: its weight falls linearly from
-# FADE_AFTER levels after its intro, over FADE_OVER levels, down to FADE_FLOOR of its weight.
-FADE = set()
-FADE_AFTER, FADE_OVER, FADE_FLOOR = 10, 15, 0.1
+# How often a known type is drawn (the Jammer and the Titan stay rare; the Titan comes as the boss).
+WEIGHT = {'01': 3, '02': 3, '03': 3, '04': 2, '05': 3, '06': 4.5, '07': 3, '08': 3, '09': 3,
+          '10': 0.15, '11': 3, '12': 3, '13': 2.25, '14': 0.08}
+# Every enemy grows 10.5 percent a level from level 1, while the player's strength levels off
+# once its upgrades run dear: a type that stayed in the mix for good would be trifling when it
+# walks in and a wall twenty levels later. So the types of the middle stages are heavy for their
+# level (EnemyData.xml) and leave the mix again: type -> (levels after its introduction at full
+# weight, levels over which its weight then falls to 0). The first three types and the last ones
+# stay; the light first types carry the late levels and keep hard mode's first levels winnable.
+FADE = {'04': (6, 10), '05': (5, 10), '06': (5, 10), '07': (5, 10), '08': (6, 12), '09': (6, 12),
+        '11': (7, 12), '12': (8, 14)}
 INTRO_LEVEL = {e: lv for lv, e in INTRO.items()}
+# The lanes where a scientist stands, by level (as placed in resources/Prefabs/Master.xml). An
+# enemy that attacks from afar (the throwers and spitters, Range 80 and up) stops at a scientist's
+# reach and may stand there for good when nothing in the lane shoots back, so those walk the
+# nearest other lane instead.
+SCIENTIST_LANES = {6: {2}, 8: {4}, 15: {3}, 27: {2}, 38: {4}, 50: {1, 5}}
+RANGED = {'08', '09', '11', '12', '13', '14'}
+
+def lane_for(e, lane, L, nl):
+    blocked = SCIENTIST_LANES.get(L, set())
+    if e not in RANGED or lane not in blocked:
+        return lane
+    free = [k for k in range(1, nl + 1) if k not in blocked]
+    return min(free, key=lambda k: (abs(k - lane), k)) if free else lane
 
 def weight(e, L):
     w = WEIGHT[e]
     age = L - INTRO_LEVEL[e]
-    if e in FADE and age > FADE_AFTER:
-        w *= max(FADE_FLOOR, 1 - (age - FADE_AFTER) / FADE_OVER)
+    if e in FADE and age > FADE[e][0]:
+        w *= max(0.0, 1 - (age - FADE[e][0]) / FADE[e][1])
     return w
 
 def lanes(L):
@@ -89,11 +104,12 @@ def level(L, rng):
                 t = round(rng.uniform(max(2.5, 4.0 - L * 0.02), max(3.5, 6.0 - L * 0.03)) * (1 - PRESSURE_GAP * p), 1)
             pair = PAIR + PRESSURE_PAIR * p + (0.35 if final else 0)
             n = 1 + (rng.random() < pair) + (final and rng.random() < 0.004 * L)
-            seqs.append((t, [(draw(w), rng.randint(1, nl)) for _ in range(n)]))
+            drawn = [(draw(w), rng.randint(1, nl)) for _ in range(n)]
+            seqs.append((t, [(e, lane_for(e, lane, L, nl)) for e, lane in drawn]))
         out.append(seqs)
     # The introduction: the new type opens the level on its own.
     if new:
-        out[0][0] = (3.0, [(new, rng.randint(1, nl))])
+        out[0][0] = (3.0, [(new, lane_for(new, rng.randint(1, nl), L, nl))])
     # A stage ends on its boss once the Titan is known.
     if L in STAGE_ENDS and L > 41:
         t, es = out[-1][-1]
