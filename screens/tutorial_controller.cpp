@@ -154,7 +154,8 @@ bool TutorialController::CheckAndFinishTutorial(int index) { return End(index, t
 bool TutorialController::CheckAndStopTutorial(int index) { return End(index, false); }
 
 void TutorialController::StopBattleLessons() {
-    for (const int lesson : {TutorialsIndex::UseSkill, TutorialsIndex::RemoveUnit}) CheckAndStopTutorial(lesson);
+    for (const int lesson : {TutorialsIndex::UseSkill, TutorialsIndex::RemoveUnit, TutorialsIndex::ReturnToMenu})
+        CheckAndStopTutorial(lesson);
 }
 
 void TutorialController::StopMenuLessons() {

@@ -91,7 +91,8 @@ class TutorialController : public kv::Behaviour {
     // the player could do what it asks.
     bool CheckAndStopTutorial(int index = -1);
     // Stops a running lesson that lives in one battle only and waits for the player (the skill
-    // and remove-unit lessons): called where a screen starts that cannot go on with it.
+    // and remove-unit lessons, and the results' way home, which a purchase of energy can skip):
+    // called where a screen starts that cannot go on with it.
     void StopBattleLessons();
     // Stops a running headquarters lesson that waits on a panel (stat upgrade, quest reward,
     // skill upgrade): called when a battle starts, which it would keep from its own lessons. It

@@ -43,6 +43,8 @@ void FillEnergyDialog::AssignObjects() {
 
 void FillEnergyDialog::OnOpen(const std::vector<std::string>& args, std::function<void()> onClose) {
     DialogController::OnOpen(args, std::move(onClose));
+    // Over the results the way-home lesson would point through this dialog at their buttons.
+    HideLessonWhileOpen();
     agruments = args;
     const StatsController* stats = Master::Stats.Get();
     energyNeedToFillFull = stats ? stats->MaxEnergy() - stats->Energy() : 0;

@@ -219,6 +219,24 @@ TEST_F(TutorialBattleTest, ALessonStepsAsideWhileThePauseDialogOrTheEnemyCardIsO
     EXPECT_FALSE(next->activeSelf());
 }
 
+// The results' way-home lesson is left behind when energy bought over the results starts the
+// next battle (or a replay) straight away: it would point at a button that is gone and keep the
+// battle's own lessons from starting.
+TEST_F(TutorialBattleTest, TheWayHomeLessonOfTheLastResultsEndsWhenTheNextBattleStarts) {
+    std::vector<LevelRow> levels;
+    for (int i = 1; i <= 2; ++i) levels.push_back({i, 3, 5, 5, 100, {{SequenceRow{1000, {{"01", 1}}}}}});
+    WriteScreens(levels);
+    StartBattle(2, GameDifficult::Normal, [&] { Master::Tutorial->StartTutorial(Index::ReturnToMenu); });
+    Run(2.0);
+    EXPECT_FALSE(tutorial().IsDoing(Index::ReturnToMenu));
+    EXPECT_EQ(tutorial().tutorialRoot.Get(), nullptr);
+    UnitController* unit = AddUnit({-1.0f, 0.2f, 0});
+    ASSERT_NE(unit, nullptr);
+    unit->status.CurrentShoot = unit->data.NumberOfShootToUpgrade;
+    unit->UpgradeController();
+    EXPECT_TRUE(tutorial().IsDoing(Index::UpgradeUnitInGameplay));
+}
+
 // Every card of the first battle takes the build lesson's touch whatever its state; once the
 // lesson is over, whichever card ended it, each card is bound by gold again.
 TEST_F(TutorialBattleTest, OnceTheBuildLessonIsOverNoCardSkipsItsPriceAnyMore) {

@@ -139,7 +139,8 @@ TEST_F(TutorialControllerTest, StopEndsTheRunningLessonWithoutStoringItSoItStart
     };
     for (const Case c :
          {Case{Index::UseSkill, Stop::Running, true}, Case{Index::UseSkill, Stop::Battle, true},
-          Case{Index::RemoveUnit, Stop::Battle, true}, Case{Index::BuildUnitInGameplay, Stop::Battle, false},
+          Case{Index::RemoveUnit, Stop::Battle, true}, Case{Index::ReturnToMenu, Stop::Battle, true},
+          Case{Index::BuildUnitInGameplay, Stop::Battle, false},
           Case{Index::UpgradeSkill, Stop::Battle, false}, Case{Index::UpgradeStatsOfUnit, Stop::Menu, true},
           Case{Index::GetRewardOfQuest, Stop::Menu, true}, Case{Index::UpgradeSkill, Stop::Menu, true},
           Case{Index::GetFreeReward, Stop::Menu, false}, Case{Index::UseSkill, Stop::Menu, false}}) {
