@@ -415,8 +415,9 @@ void UnitController::UpgradeController() {
         if (TutorialController* tutorial = Master::Tutorial.Get(); tutorial && !tutorial->isDoingTutorial) {
             kv::Vec3 arrowAt = gameObject()->transform().position();
             arrowAt.y -= kUpgradeTutorialArrowDrop;
-            tutorial->CheckAndStartTutorial(TutorialController::TutorialsIndex::UpgradeUnitInGameplay,
-                                            arrowAt, true, kUpgradeTutorialTime);
+            if (tutorial->CheckAndStartTutorial(TutorialController::TutorialsIndex::UpgradeUnitInGameplay,
+                                                arrowAt, true, kUpgradeTutorialTime))
+                startedUpgradeLesson_ = true;
         }
     } else {
         Show(upgradeAlert, false);
@@ -604,6 +605,10 @@ void UnitController::Dead() {
         battle->CheckLevelComplete();
     }
     if (AudioController* audio = Master::Audio.Get()) audio->PlaySound("snd_unitDead");
+    // The upgrade lesson pointing under this unit would point at empty ground: it comes again
+    // when another unit is ready.
+    if (TutorialController* tutorial = Master::Tutorial.Get(); tutorial && startedUpgradeLesson_)
+        tutorial->CheckAndStopTutorial(TutorialController::TutorialsIndex::UpgradeUnitInGameplay);
     PlayAnimation("Dead", [this] { StartDeadFade(); });
 }
 

@@ -187,4 +187,6 @@ class UnitController : public kv::Behaviour {
     ObjectTemplate bulletTemplate_[2];
     bool soundResolved_[2] = {false, false};
     std::string soundName_[2];
+    // This unit's readiness started the upgrade lesson, whose pointer sits under it.
+    bool startedUpgradeLesson_ = false;
 };

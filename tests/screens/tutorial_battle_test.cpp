@@ -164,6 +164,33 @@ TEST_F(TutorialBattleTest, TheUpgradeAndNewEnemyLessonsStartWhenDueAndEndByThems
     EXPECT_TRUE(tutorial().IsTutorialDone(Index::ViewZombieInfo));
 }
 
+// The unit the upgrade lesson points under is killed before the five seconds are up: the lesson
+// goes, undone, and the next unit ready for its upgrade brings it again.
+TEST_F(TutorialBattleTest, TheUpgradeLessonGoesWithItsUnitAndComesAgainForTheNext) {
+    Start();
+    UnitController* first = AddUnit({-1.0f, 0.2f, 0});
+    UnitController* second = AddUnit({0.5f, -0.3f, 0});
+    ASSERT_TRUE(first && second);
+    first->status.CurrentShoot = first->data.NumberOfShootToUpgrade;
+    first->UpgradeController();
+    ASSERT_TRUE(tutorial().IsDoing(Index::UpgradeUnitInGameplay));
+    first->GetHit(first->data.Health + 1.0f);
+    first->HealthController();
+    EXPECT_FALSE(tutorial().isDoingTutorial);
+    EXPECT_FALSE(tutorial().IsTutorialDone(Index::UpgradeUnitInGameplay));
+
+    second->status.CurrentShoot = second->data.NumberOfShootToUpgrade;
+    second->UpgradeController();
+    ASSERT_TRUE(tutorial().IsDoing(Index::UpgradeUnitInGameplay));
+    ASSERT_NE(tutorial().GetArrow(), nullptr);
+    EXPECT_NEAR(tutorial().GetArrow()->transform().position().x, 0.5f, 1e-4f);
+    // Another unit falling leaves it be.
+    first = AddUnit({1.0f, 0.6f, 0});
+    ASSERT_NE(first, nullptr);
+    first->Dead();
+    EXPECT_TRUE(tutorial().IsDoing(Index::UpgradeUnitInGameplay));
+}
+
 // Lesson hints are drawn above every dialog: over the pause dialog and the enemy card of a paused
 // battle they would cover the buttons. They go while such a dialog is open and come back after.
 TEST_F(TutorialBattleTest, ALessonStepsAsideWhileThePauseDialogOrTheEnemyCardIsOpen) {
