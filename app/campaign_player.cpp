@@ -11,6 +11,7 @@
 #include "battle/gameplay_controller.hpp"
 #include "battle/lane_controller.hpp"
 #include "battle/level_data_controller.hpp"
+#include "battle/unit_controller.hpp"
 #include "core/master.hpp"
 #include "engine/platform/notifications.hpp"
 #include "engine/resources/resources.hpp"
@@ -36,10 +37,39 @@ std::string CampaignPlayer::SummaryLine(const Summary& s) {
     return buf;
 }
 
-std::string CampaignPlayer::DeepestLine(int level, GameDifficult mode, double deepest) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "level %d %s: deepest=%.3f", level, ModeName(mode), deepest);
+std::string CampaignPlayer::MeasureLine(int level, GameDifficult mode, double deepest, double wear) {
+    char buf[112];
+    std::snprintf(buf, sizeof buf, "level %d %s: deepest=%.3f wear=%.3f", level, ModeName(mode), deepest, wear);
     return buf;
+}
+
+void CampaignPlayer::TrackUnits() {
+    LaneController* lanes = Master::Lane.Get();
+    if (!lanes) return;
+    for (auto& [id, u] : units_) u.present = false;
+    for (const kv::GameObject* obj : lanes->GetCharactersAtAllLaneByTag(LaneController::kUnitTag)) {
+        const UnitController* unit = obj->GetComponent<UnitController>();
+        if (!unit) continue;  // a scientist
+        const bool fresh = !units_.count(obj->CreationId());
+        const double now = std::max(0.0, static_cast<double>(unit->status.CurrentHealth));
+        // A unit before its first frame has no health yet.
+        if (fresh && (now <= 0.0 || unit->data.Health <= 0.0f)) continue;
+        UnitHealth& u = units_[obj->CreationId()];
+        // The in-battle upgrade raises the full health; the larger figure counts.
+        u.full = std::max(u.full, static_cast<double>(unit->data.Health));
+        u.lowest = fresh ? now : std::min(u.lowest, now);
+        u.present = true;
+    }
+}
+
+double CampaignPlayer::Wear() const {
+    double full = 0.0, lost = 0.0;
+    for (const auto& [id, u] : units_) {
+        if (u.full <= 0.0) continue;
+        full += u.full;
+        lost += u.present ? std::clamp(u.full - u.lowest, 0.0, u.full) : u.full;
+    }
+    return full > 0.0 ? lost / full : 0.0;
 }
 
 double CampaignPlayer::DeepestNow() {
@@ -149,6 +179,7 @@ bool CampaignPlayer::PlayBattle(int level, LevelResult& result) {
     const kv::Time& time = world_.time();
     const double gameStart = time.GameTime(), realStart = time.RealTime();
     deepest_ = 0.0;
+    units_.clear();
     for (int frames = 0;; ++frames) {
         if (!Step()) {
             std::fprintf(log_, "korvane: campaign: the game quit during level %d %s\n", level, ModeName(mode_));
@@ -156,6 +187,7 @@ bool CampaignPlayer::PlayBattle(int level, LevelResult& result) {
         }
         const GameplayController* gameplay = Master::Gameplay.Get();
         deepest_ = std::max(deepest_, DeepestNow());
+        TrackUnits();
         // An escaped enemy left the lanes before it could be seen on the line.
         if (gameplay && gameplay->zombiesEscaped > 0) deepest_ = 1.0;
         if (gameplay && gameplay->lastResult) {
@@ -207,7 +239,7 @@ int CampaignPlayer::Run() {
             LevelResult result;
             if (!PlayBattle(level, result)) return 1;
             std::fprintf(out_, "%s\n", InputScriptRunner::ResultLine(result).c_str());
-            std::fprintf(out_, "%s\n", DeepestLine(level, mode_, deepest_).c_str());
+            std::fprintf(out_, "%s\n", MeasureLine(level, mode_, deepest_, Wear()).c_str());
             std::fflush(out_);
             summary_.gameTime += result.gameTime;
             won = result.isVictory;

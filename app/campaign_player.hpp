@@ -10,15 +10,17 @@
 // normal campaign left.
 //
 // stdout: one result line per battle (the --level --autoplay format), after it the line
-//   level L normal: deepest=D
+//   level L normal: deepest=D wear=W
 // (D: how far the enemy that came closest walked, as a share of the way from where enemies enter
-// to the line where one escapes: 1 when one escaped; it moves while no unit is lost yet), and at
-// the end the summary line
+// to the line where one escapes, 1 when one escaped; W: the health the units lost, a lost unit all
+// of it, as a share of the health of every unit fielded; both move while no unit is lost yet),
+// and at the end the summary line
 //   campaign normal: won=W/N stars=S/3N replays=R game_time=T
 // stderr, lines starting "campaign ": what was bought before each battle, each wait for energy,
 // and the first level not won (the balance report reads them).
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -60,8 +62,8 @@ class CampaignPlayer {
 
     const Summary& summary() const { return summary_; }
     static std::string SummaryLine(const Summary& s);
-    // "level L mode: deepest=D", D with three decimals.
-    static std::string DeepestLine(int level, GameDifficult mode, double deepest);
+    // "level L mode: deepest=D wear=W", both with three decimals.
+    static std::string MeasureLine(int level, GameDifficult mode, double deepest, double wear);
     static const char* ModeName(GameDifficult mode);
 
   private:
@@ -71,6 +73,10 @@ class CampaignPlayer {
     bool PlayBattle(int level, LevelResult& result);
     // Of the enemies now in the lanes, how far the one closest to the escape line has come (0 to 1).
     static double DeepestNow();
+    // Notes the health of every unit now in the lanes; units seen before and gone now were lost.
+    void TrackUnits();
+    // The wear of the battle so far (0 when no unit was fielded).
+    double Wear() const;
     void SpendBeforeBattle(int level);
     void WaitForEnergy(int level);
     // Steps one frame; false once the game asked to quit.
@@ -85,6 +91,13 @@ class CampaignPlayer {
     std::set<std::string> fielded_;
     // DeepestNow's largest value in the last battle.
     double deepest_ = 0.0;
+    // Every unit fielded in the last battle, by creation id: its full and its lowest health, and
+    // whether it was still in a lane at the last look.
+    struct UnitHealth {
+        double full = 0.0, lowest = 0.0;
+        bool present = false;
+    };
+    std::map<uint64_t, UnitHealth> units_;
 };
 
 }  // namespace korvane

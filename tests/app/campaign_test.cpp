@@ -52,14 +52,16 @@ struct Battle {
     bool victory = false;
     int stars = 0;
     double gameTime = 0;
+    int unitsLost = 0;
 };
 
 std::vector<Battle> Battles(const std::string& output) {
     static const std::regex line(
-        R"(level (\d+) (normal|hard): (victory|defeat) stars=(\d) units_lost=\d+ enemies_killed=\d+ game_time=(\d+\.\d))");
+        R"(level (\d+) (normal|hard): (victory|defeat) stars=(\d) units_lost=(\d+) enemies_killed=\d+ game_time=(\d+\.\d))");
     std::vector<Battle> out;
     for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
-        out.push_back({std::stoi((*it)[1]), (*it)[2], (*it)[3] == "victory", std::stoi((*it)[4]), std::stod((*it)[5])});
+        out.push_back({std::stoi((*it)[1]), (*it)[2], (*it)[3] == "victory", std::stoi((*it)[4]), std::stod((*it)[6]),
+                       std::stoi((*it)[5])});
     return out;
 }
 
@@ -70,13 +72,18 @@ struct Summary {
     double gameTime = 0;
 };
 
-// The deepest line after each result line: how far the closest enemy came, in battle order.
-std::vector<double> Deepest(const std::string& output) {
+// The measure line after each result line, in battle order: how far the closest enemy came and
+// the share of the fielded units' health lost.
+struct Measure {
+    double deepest = 0, wear = 0;
+};
+
+std::vector<Measure> Measures(const std::string& output) {
     static const std::regex line(
-        R"(level \d+ (?:normal|hard): (?:victory|defeat) [^\n]*\nlevel \d+ (?:normal|hard): deepest=(\d\.\d{3})\n)");
-    std::vector<double> out;
+        R"(level \d+ (?:normal|hard): (?:victory|defeat) [^\n]*\nlevel \d+ (?:normal|hard): deepest=(\d\.\d{3}) wear=(\d\.\d{3})\n)");
+    std::vector<Measure> out;
     for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
-        out.push_back(std::stod((*it)[1]));
+        out.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
     return out;
 }
 
@@ -136,14 +143,20 @@ TEST_F(Campaign, ALostLevelIsReplayedTwiceAndThenEndsTheRun) {
     EXPECT_EQ(s.replays, 2);
     EXPECT_NEAR(s.gameTime, gameTime, 0.05 * static_cast<double>(battles.size()));
     // A defeat is an escape: its closest enemy went all the way; a won battle stopped them short.
-    const std::vector<double> deepest = Deepest(r.output);
-    ASSERT_EQ(deepest.size(), battles.size()) << r.output;
+    // A lost unit lost all its health; survivors only part of theirs.
+    const std::vector<Measure> measures = Measures(r.output);
+    ASSERT_EQ(measures.size(), battles.size()) << r.output;
     for (size_t i = 0; i < battles.size(); ++i) {
         if (battles[i].victory) {
-            EXPECT_GT(deepest[i], 0.0) << r.output;
-            EXPECT_LT(deepest[i], 1.0) << r.output;
+            EXPECT_GT(measures[i].deepest, 0.0) << r.output;
+            EXPECT_LT(measures[i].deepest, 1.0) << r.output;
         } else {
-            EXPECT_EQ(deepest[i], 1.0) << r.output;
+            EXPECT_EQ(measures[i].deepest, 1.0) << r.output;
+        }
+        EXPECT_GE(measures[i].wear, 0.0) << r.output;
+        EXPECT_LE(measures[i].wear, 1.0) << r.output;
+        if (battles[i].unitsLost > 0) {
+            EXPECT_GT(measures[i].wear, 0.0) << r.output;
         }
     }
     EXPECT_NE(r.output.find("campaign normal: level 3 was not won in 3 tries"), std::string::npos) << r.output;

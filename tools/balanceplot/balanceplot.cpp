@@ -1,10 +1,12 @@
 // balanceplot: draws the difficulty curve of a campaign report as a PNG.
 // Input: a tab-separated file, one line per level:
 //   level  normal_score  hard_score  normal_growth  hard_growth  normal_deepest  hard_deepest
+//   normal_wear  hard_wear
 // where a score is what the built-in player paid for the level (lost battles + share of the
 // allowed unit losses used in the battle it won; empty when the level was not played), a
 // growth is the enemy health factor at the level's first wave (drawn on a log scale) and a
-// deepest is how far the closest enemy of the deciding battle came, 0 to 1 (1: it escaped).
+// deepest is how far the closest enemy of the deciding battle came, 0 to 1 (1: it escaped), and a
+// wear the share of the fielded units' health lost in that battle.
 // Usage: balanceplot DATA.tsv OUT.png
 #include <cairo.h>
 
@@ -19,7 +21,8 @@ namespace {
 
 struct Row {
     int level = 0;
-    double normal = NAN, hard = NAN, normalGrowth = NAN, hardGrowth = NAN, normalDeepest = NAN, hardDeepest = NAN;
+    double normal = NAN, hard = NAN, normalGrowth = NAN, hardGrowth = NAN, normalDeepest = NAN, hardDeepest = NAN,
+           normalWear = NAN, hardWear = NAN;
 };
 
 double Field(const std::string& s) {
@@ -41,7 +44,7 @@ std::vector<Row> Read(const char* path) {
         std::stringstream ss(line);
         std::string cell;
         while (std::getline(ss, cell, '\t')) f.push_back(cell);
-        f.resize(7);
+        f.resize(9);
         Row r;
         r.level = static_cast<int>(Field(f[0]));
         r.normal = Field(f[1]);
@@ -50,6 +53,8 @@ std::vector<Row> Read(const char* path) {
         r.hardGrowth = Field(f[4]);
         r.normalDeepest = Field(f[5]);
         r.hardDeepest = Field(f[6]);
+        r.normalWear = Field(f[7]);
+        r.hardWear = Field(f[8]);
         rows.push_back(r);
     }
     return rows;
@@ -129,16 +134,20 @@ int main(int argc, char** argv) {
     Text(cr, kLeft + plotW / 2, kH - 20, "level (grey lines: the eight stages)", 15, 0.5);
     Text(cr, kLeft, 30, "Difficulty for the built-in player: lost battles + share of allowed unit losses used", 17);
     Text(cr, kLeft, 50,
-         "thin: how far the closest enemy came (1: it escaped); dashed: enemy health growth at the first wave (log "
-         "scale, right)",
+         "thin: how far the closest enemy came (1: it escaped); dotted: share of unit health lost; dashed: enemy "
+         "health growth (log, right)",
          13);
 
     const auto Line = [&](auto value, auto y, double r, double g, double b, bool dashed, bool dots,
-                          double width = 2.5) {
+                          double width = 2.5, bool dotted = false) {
         cairo_set_source_rgb(cr, r, g, b);
         cairo_set_line_width(cr, dashed ? 1.5 : width);
         const double dash[] = {6, 4};
-        cairo_set_dash(cr, dash, dashed ? 2 : 0, 0);
+        const double dot[] = {2, 3};
+        if (dotted)
+            cairo_set_dash(cr, dot, 2, 0);
+        else
+            cairo_set_dash(cr, dash, dashed ? 2 : 0, 0);
         bool open = false;
         for (const Row& row : rows) {
             const double v = value(row);
@@ -166,6 +175,8 @@ int main(int argc, char** argv) {
     Line([](const Row& r) { return r.hardGrowth; }, G, 0.85, 0.3, 0.1, true, false);
     Line([](const Row& r) { return r.normalDeepest; }, Y, 0.55, 0.68, 0.92, false, false, 1.2);
     Line([](const Row& r) { return r.hardDeepest; }, Y, 0.95, 0.62, 0.5, false, false, 1.2);
+    Line([](const Row& r) { return r.normalWear; }, Y, 0.1, 0.25, 0.6, false, false, 1.8, true);
+    Line([](const Row& r) { return r.hardWear; }, Y, 0.7, 0.2, 0.05, false, false, 1.8, true);
     Line([](const Row& r) { return r.normal; }, Y, 0.2, 0.4, 0.8, false, true);
     Line([](const Row& r) { return r.hard; }, Y, 0.85, 0.3, 0.1, false, true);
 

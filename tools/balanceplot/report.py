@@ -36,7 +36,7 @@ def stage(n):
     return 8
 
 BATTLE = re.compile(r'level (\d+) (normal|hard): (victory|defeat) stars=(\d) units_lost=(\d+) enemies_killed=(\d+) game_time=([\d.]+)')
-DEEPEST = re.compile(r'level (\d+) (normal|hard): deepest=([\d.]+)')
+MEASURE = re.compile(r'level (\d+) (normal|hard): deepest=([\d.]+) wear=([\d.]+)')
 SUMMARY = re.compile(r'campaign (normal|hard): won=(\d+)/(\d+) stars=(\d+)/(\d+) replays=(\d+) game_time=([\d.]+)')
 SPENT = re.compile(r'campaign (normal|hard): before level (\d+): spent stars=(\d+) of (\d+) gems=(\d+) of (\d+) on (.*)')
 WAITED = re.compile(r'campaign (normal|hard): waited for energy (\d+) times, (\d+) min in all')
@@ -53,13 +53,14 @@ for mode in ('normal', 'hard'):
     for m in BATTLE.finditer(o):
         battles[int(m.group(1))].append({'won': m.group(3) == 'victory', 'stars': int(m.group(4)),
                                          'lost': int(m.group(5)), 'killed': int(m.group(6)), 'time': float(m.group(7)),
-                                         'deepest': None})
-    # Each battle's deepest line follows its result line.
+                                         'deepest': None, 'wear': None})
+    # Each battle's measure line follows its result line.
     tries = collections.Counter()
-    for m in DEEPEST.finditer(o):
+    for m in MEASURE.finditer(o):
         n = int(m.group(1))
         if tries[n] < len(battles[n]):
             battles[n][tries[n]]['deepest'] = float(m.group(3))
+            battles[n][tries[n]]['wear'] = float(m.group(4))
         tries[n] += 1
     s = SUMMARY.search(o)
     spent_stars = spent_gems = 0
@@ -95,14 +96,14 @@ def score(entries, allowed):
     won = [b for b in entries if b['won']]
     return defeats + (min(won[-1]['lost'] / allowed, 1.0) if won else 0.0)
 
-def deepest(entries):
+def measure(entries, what):
     if not entries:
         return None
     won = [b for b in entries if b['won']]
-    return (won[-1] if won else entries[-1])['deepest']
+    return (won[-1] if won else entries[-1])[what]
 
 with open(out_tsv, 'w') as f:
-    f.write('# level\tnormal\thard\tnormal_growth\thard_growth\tnormal_deepest\thard_deepest\n')
+    f.write('# level\tnormal\thard\tnormal_growth\thard_growth\tnormal_deepest\thard_deepest\tnormal_wear\thard_wear\n')
     for n in range(1, total + 1):
         cells = [str(n)]
         for mode in ('normal', 'hard'):
@@ -110,20 +111,22 @@ with open(out_tsv, 'w') as f:
             cells.append('' if sc is None else f'{sc:.3f}')
         cells.append(f'{HEALTH_GROWTH ** (n - 1):.3f}')
         cells.append(f'{HEALTH_GROWTH ** (total + n + 2):.3f}')
-        for mode in ('normal', 'hard'):
-            d = deepest(runs[mode]['battles'].get(n))
-            cells.append('' if d is None else f'{d:.3f}')
+        for what in ('deepest', 'wear'):
+            for mode in ('normal', 'hard'):
+                d = measure(runs[mode]['battles'].get(n), what)
+                cells.append('' if d is None else f'{d:.3f}')
         f.write('\t'.join(cells) + '\n')
 
 def cell(entries):
     if not entries:
-        return '–', '', '', '', ''
+        return '–', '', '', '', '', ''
     won = [b for b in entries if b['won']]
     tries = len(entries)
     result = ('won' if won else 'lost') + (f' ({tries} tries)' if tries > 1 else '')
     last = won[-1] if won else entries[-1]
     reach = '' if last['deepest'] is None else f"{last['deepest']:.2f}"
-    return (result, '★' * last['stars'] if won else '0', str(last['lost']), reach,
+    wear = '' if last['wear'] is None else f"{last['wear']:.2f}"
+    return (result, '★' * last['stars'] if won else '0', str(last['lost']), reach, wear,
             f"{sum(b['time'] for b in entries):.0f}")
 
 normal, hard = runs['normal'], runs['hard']
@@ -195,18 +198,45 @@ L.append(f'![difficulty curve]({plot_name})')
 L.append('')
 L.append('Solid: what each level cost the player (lost battles, plus the share of the allowed unit losses')
 L.append('used in the battle it won). Thin: how far the closest enemy came in the battle that decided the')
-L.append('level, from where enemies enter (0) to the line where one escapes (1); it moves while no unit is')
-L.append('lost yet, where the cost stays at 0. Dashed: the enemies\' health growth at the first wave (log')
-L.append('scale), 10.5 percent per level; hard level n starts 59 steps above normal level n.')
+L.append('level, from where enemies enter (0) to the line where one escapes (1). Dotted: the share of the')
+L.append('fielded units\' health lost in that battle. Both move while no unit is lost yet, where the cost')
+L.append('stays at 0. Dashed: the enemies\' health growth at the first wave (log scale), 10.5 percent per')
+L.append('level; hard level n starts 59 steps above normal level n.')
+L.append('')
+L.append('Per stage, normal mode: units lost in the battles that decided its levels, replays, stars, and the')
+L.append('mean wear of those battles.')
+L.append('')
+L.append('| stage | levels | units lost | replays | stars | mean wear |')
+L.append('|---|---|---|---|---|---|')
+for st in range(1, 9):
+    ns = [n for n in range(1, total + 1) if stage(n) == st]
+    if not ns:
+        continue
+    played = [normal['battles'][n] for n in ns if normal['battles'].get(n)]
+    lost = sum((([b for b in e if b['won']] or e)[-1])['lost'] for e in played)
+    replays = sum(len(e) - 1 for e in played)
+    stars = sum(e[-1]['stars'] for e in played if e[-1]['won'])
+    wears = [w for w in (measure(e, 'wear') for e in played) if w is not None]
+    mean = f'{sum(wears) / len(wears):.2f}' if wears else ''
+    L.append(f'| {st} | {ns[0]}-{ns[-1]} | {lost} | {replays} | {stars}/{3 * len(ns)} | {mean} |')
+L.append('')
+L.append('Why it has this shape: every enemy grows 10.5 percent a level, while the player\'s strength levels')
+L.append('off once its upgrades run dear (each costs twice the one before). The types of the middle stages')
+L.append('are heavy for the levels where they walk in and leave the mix some levels later, so each stage')
+L.append('has its own threat instead of the old types compounding into a wall; the first three types stay')
+L.append('light and carry the late levels with the last types and the Titan, which also keeps hard mode\'s')
+L.append('first levels winnable. Hard level n is 59 growth steps above normal level n, so the player meets')
+L.append('its wall within the first hard stage.')
 L.append('')
 L.append('## Per level')
 L.append('')
 L.append('Result, stars of the battle that decided it, units lost in it, how far the closest enemy came in it')
-L.append('(deepest: the share of the way from where enemies enter to the line where one escapes), game time in')
-L.append('seconds over all tries.')
+L.append('(deepest: the share of the way from where enemies enter to the line where one escapes), the share')
+L.append('of the fielded units\' health lost in it (wear; a lost unit counts whole), game time in seconds over')
+L.append('all tries.')
 L.append('')
-L.append('| level | stage | lanes × positions | waves | enemies | new enemy | gold | allowed lost | normal | ★ | lost | deepest | time | hard | ★ | lost | deepest | time |')
-L.append('|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|')
+L.append('| level | stage | lanes × positions | waves | enemies | new enemy | gold | allowed lost | normal | ★ | lost | deepest | wear | time | hard | ★ | lost | deepest | wear | time |')
+L.append('|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|')
 for n in range(1, total + 1):
     lv = levels[n - 1]
     a = cell(normal['battles'].get(n))
