@@ -13,6 +13,9 @@ class BuyBoostEXPDialog : public DialogController {
     void BuyX3Boost_OnClick();
     void BuyX4Boost_OnClick();
 
+    // No lesson is about this dialog: a running one's hint would lie across its choices.
+    void OnAwake() override { HideLessonWhileOpen(); }
+
   private:
     // boostType 1, 2 or 3 for the factors 2, 3 and 4.
     void Buy(int boostType);

@@ -61,6 +61,10 @@ void FreeRewardDialog::AssignObjects() {
 
 void FreeRewardDialog::OnOpen(const std::vector<std::string>& args, std::function<void()> onClose) {
     DialogController::OnOpen(args, std::move(onClose));
+    // Only the gift lesson has a step here; another one's hint would lie across the gifts.
+    if (const TutorialController* tutorial = Master::Tutorial.Get();
+        !tutorial || !tutorial->IsDoing(TutorialController::TutorialsIndex::GetFreeReward))
+        HideLessonWhileOpen();
     // No sharing service: the share reward is never offered.
     if (kv::GameObject* share = ShareFacebook.root.Get()) share->SetActive(false);
     Refresh();

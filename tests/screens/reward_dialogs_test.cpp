@@ -191,6 +191,30 @@ TEST_F(RewardDialogs, TheGiftLessonMovesOnWithItsPointerRightOfTheGiftButton) {
     const Vec3 button = Master::GetChildByName(dialog->gameObject(), FreeRewardDialog::kGetRewardButton)->transform().position();
     EXPECT_NEAR(arrows->transform().position().x, button.x + 0.2f, 1e-4f);
     EXPECT_NEAR(arrows->transform().position().y, button.y, 1e-4f);
+    EXPECT_TRUE(tutorial->currentTutorialGO->activeInHierarchy()) << "its own lesson stays on the gift dialog";
+}
+
+// A headquarters lesson that is not about these dialogs (here the stat upgrade, pointing at the
+// Mage) would lay its hint across the gifts and the boost choices: it steps aside while one is
+// open and comes back once it has closed.
+TEST_F(RewardDialogs, AnotherLessonStepsAsideWhileTheGiftOrBoostDialogIsOpen) {
+    TutorialController* tutorial = Master::Tutorial.Get();
+    ASSERT_NE(tutorial, nullptr);
+    for (const char* name : {"FreeRewardDialog", "BuyBoostEXPDialog"}) {
+        SCOPED_TRACE(name);
+        tutorial->StartTutorial(TutorialController::TutorialsIndex::UpgradeStatsOfUnit);
+        Step();
+        GameObject* lesson = tutorial->currentTutorialGO.Get();
+        ASSERT_NE(lesson, nullptr);
+        auto* dialog = Open<DialogController>(name);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(lesson->activeInHierarchy());
+        dialog->CloseButton_OnClick();
+        StepSeconds(0.6);
+        EXPECT_EQ(Showing(), 0);
+        EXPECT_TRUE(lesson->activeInHierarchy());
+        tutorial->CheckAndStopTutorial();
+    }
 }
 
 TEST_F(RewardDialogs, TheExitDialogSchedulesTheNotificationsAsItOpens) {
