@@ -1,6 +1,6 @@
-// The shipped levels press harder stage by stage: an upgraded player outgrows the enemies' own
-// growth, so from the third stage on enemies must come faster into each lane, and the campaign
-// ends on its biggest battle.
+// The shipped levels press harder stage by stage: from the third stage on enemies come faster into
+// each lane (the last stages lean on that pressure once the middle stages' heavy types have left
+// the mix), and the campaign ends on its biggest battle.
 #include <string>
 #include <vector>
 
