@@ -19,6 +19,8 @@ class QuestPanelController : public kv::Behaviour {
     static constexpr const char* kRowPrefix = "QuestItem_";
     // Where the quest lesson's pointer sits from the first complete row (world units).
     static constexpr kv::Vec2 kArrowOffset{0.43f, -0.05f};
+    // The lesson's step that points at the row.
+    static constexpr int kLessonStep = 1;
 
     // The grid of rows; found by name below the panel when not set.
     kv::Ref<kv::GameObject> listQuests;
@@ -31,4 +33,13 @@ class QuestPanelController : public kv::Behaviour {
     kv::GameObject* FirstCompleteRow() const;
 
     void Awake() override;
+    // While the quest lesson points at its row, the pointer rides along with the scrolled list
+    // and hides while the row is scrolled out of the view.
+    void LateUpdate() override;
+
+  private:
+    // Scrolls the list so that `row` is in the view when it is not already.
+    void ScrollIntoView(kv::GameObject* row);
+    // The quest lesson's pointer goes beside the first complete row.
+    void PointAtRowToClaim();
 };

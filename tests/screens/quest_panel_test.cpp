@@ -274,4 +274,45 @@ TEST_F(QuestPanelTest, TheQuestLessonPointsAtTheFirstRowToClaimAndEndsWithTheCla
     EXPECT_TRUE(lessons->IsTutorialDone(kLesson));
 }
 
+// A row to claim below the first screenful: the list scrolls it into the view for the lesson,
+// and the pointer rides along when the player scrolls, hidden while the row is out of the view.
+TEST_F(QuestPanelTest, TheQuestLessonBringsALowRowIntoViewAndItsPointerFollowsTheScroll) {
+    AddResource("Prefabs/Tutorials/Tutorial Root.xml", R"(<Template format="1">
+  <Object layer="Overlay"><Object name="Tutorials"><Object name="Tutorial_11">
+    <Object name="Step_0"><Object name="Arrows"/></Object>
+    <Object name="Step_1"><Object name="Arrows"/></Object>
+  </Object></Object></Object>
+</Template>)");
+    OpenQuests({{PrefKeys::CurrentProgressValueQuest("09"), 5}});
+    if (!Master::Tutorial.Get()) {
+        world().CreateObject("Lessons")->AddComponent<TutorialController>();
+        Step();
+    }
+    TutorialController* lessons = Master::Tutorial.Get();
+    ASSERT_NE(lessons, nullptr);
+    lessons->StartTutorial(TutorialController::TutorialsIndex::GetRewardOfQuest);
+    Master::UIMenu->OpenPanel(UIControllerMenu::kPanelQuests, "", false);
+    Step();
+    kv::GameObject* arrow = lessons->GetArrow();
+    ASSERT_NE(arrow, nullptr);
+    QuestItemController* row = Row("09");
+    const auto pointsAtRow = [&] {
+        const kv::Vec3 at = row->transform().position();
+        EXPECT_NEAR(arrow->transform().position().x, at.x + QuestPanelController::kArrowOffset.x, 1e-4f);
+        EXPECT_NEAR(arrow->transform().position().y, at.y + QuestPanelController::kArrowOffset.y, 1e-4f);
+    };
+    EXPECT_TRUE(kv::Panel::IsPointVisible(row->gameObject(), row->transform().position().xy()));
+    EXPECT_TRUE(arrow->activeSelf());
+    pointsAtRow();
+
+    // Back to the top: the row leaves the view, the pointer goes with it and hides.
+    const kv::Vec2 from = ScreenOf(Row("08")->transform().position().xy());
+    script().Press(from).MoveAlong({from, {from.x, from.y + 540}}, 20).Release().Wait(90);
+    RunScript();
+    ASSERT_FALSE(kv::Panel::IsPointVisible(row->gameObject(), row->transform().position().xy()));
+    pointsAtRow();
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_TRUE(lessons->IsDoing(TutorialController::TutorialsIndex::GetRewardOfQuest));
+}
+
 }  // namespace
