@@ -13,6 +13,7 @@
 #include "engine/core/log.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/scroll_view.hpp"
@@ -84,10 +85,46 @@ void MapPanelController::Awake() {
 
 void MapPanelController::OnOpen() {
     SetLevelButton();
+    followsLessonArrow_ = false;
     // The first-battle lesson: from the headquarters' map button to the first level's button.
-    if (TutorialController* tutorial = Master::Tutorial.Get())
-        tutorial->CheckAndContinueNextStepTutorial(TutorialController::TutorialsIndex::BuildUnitInGameplay,
-                                                   kTutorialMapStep);
+    TutorialController* tutorial = Master::Tutorial.Get();
+    if (!tutorial || !tutorial->CheckAndContinueNextStepTutorial(
+                         TutorialController::TutorialsIndex::BuildUnitInGameplay, kTutorialMapStep))
+        return;
+    // The content places the pointer for the strip at its start; the strip may stand elsewhere
+    // (dragged on an earlier visit), so the offset is taken from where the button would be then.
+    kv::GameObject* arrow = tutorial->GetArrow();
+    kv::GameObject* button = FirstLevelButton();
+    kv::GameObject* strip = levelSelectPanel.Get();
+    if (!arrow || !button || !strip) return;
+    kv::Vec3 shift = strip->transform().position();
+    if (kv::GameObject* parent = strip->parent()) shift = shift - parent->transform().TransformPoint({0, 0, 0});
+    const kv::Vec3 home = button->transform().position() - shift;
+    lessonArrowOffset_ = arrow->transform().position() - home;
+    followsLessonArrow_ = true;
+    LateUpdate();
+}
+
+kv::GameObject* MapPanelController::FirstLevelButton() const {
+    kv::GameObject* slots = levelButtons.Get();
+    return slots ? Master::GetChildByName(slots, std::string(kButtonPrefix) + "1") : nullptr;
+}
+
+void MapPanelController::LateUpdate() {
+    if (!followsLessonArrow_) return;
+    const TutorialController* tutorial = Master::Tutorial.Get();
+    if (!tutorial || !tutorial->IsDoing(TutorialController::TutorialsIndex::BuildUnitInGameplay) ||
+        tutorial->currentStepIndex != kTutorialMapStep) {
+        followsLessonArrow_ = false;
+        return;
+    }
+    kv::GameObject* arrow = tutorial->GetArrow();
+    const kv::GameObject* button = FirstLevelButton();
+    if (!arrow || !button) return;
+    const kv::Vec3 at = button->transform().position();
+    const kv::Vec3 z = arrow->transform().position();
+    arrow->transform().SetPosition({at.x + lessonArrowOffset_.x, at.y + lessonArrowOffset_.y, z.z});
+    arrow->SetActive(kv::Panel::IsPointVisible(button, at.xy()));
 }
 
 void MapPanelController::SetLevelButton() {

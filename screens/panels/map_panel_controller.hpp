@@ -3,6 +3,7 @@
 // strip. Rebuilt from the saved progress every time the hub shows it ("OnOpen"), so stars and
 // unlocks won in a battle appear on the next visit; once a dozen levels are won the strip
 // glides to the next level to play. Every frame the strip is held within its bounds.
+#include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/behaviour.hpp"
 
@@ -34,4 +35,13 @@ class MapPanelController : public kv::Behaviour {
 
     void Awake() override;
     void Update() override;
+    // While the first-battle lesson points at the first level, its pointer rides along with the
+    // dragged strip and hides while that button is out of view.
+    void LateUpdate() override;
+
+  private:
+    kv::GameObject* FirstLevelButton() const;
+    // Where the lesson's pointer sits from the first level's button.
+    kv::Vec3 lessonArrowOffset_{};
+    bool followsLessonArrow_ = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/texture_widget.hpp"
 #include "menu_fixture.hpp"
 #include "screens/panels/level_button.hpp"
+#include "screens/tutorial_controller.hpp"
 
 namespace {
 
@@ -162,6 +163,60 @@ TEST_F(MapPanelTest, EachVisitRebuildsTheButtonsFromTheSavedProgress) {
     EXPECT_TRUE(Shown(ButtonOf(2)->starsNormal[2]));
     // One button per slot: the old ones are gone.
     EXPECT_EQ(Find("LevelButtons")->FindChild("3")->children().size(), 1u);
+}
+
+// The first-battle lesson points at the first level's button; a player who drags the strip
+// sees the pointer ride along with that button and hide while it is out of view, and a strip
+// left dragged on an earlier visit gets the pointer beside the button all the same.
+TEST_F(MapPanelTest, TheFirstBattleLessonsPointerFollowsTheFirstLevelAsTheStripMoves) {
+    AddResource("Prefabs/Tutorials/Tutorial Root.xml", R"(<Template format="1">
+  <Object layer="Overlay" scale="0.0027777778,0.0027777778"><Object name="Tutorials"><Object name="Tutorial_0">
+    <Object name="Step_0"><Object name="Arrows"/></Object>
+    <Object name="Step_1"><Object name="Arrows" position="-560,-60"/></Object>
+  </Object></Object></Object>
+</Template>)");
+    MapPanelController& map = OpenMap(8, Progress());
+    if (!Master::Tutorial.Get()) {
+        world().CreateObject("Lessons")->AddComponent<TutorialController>();
+        Step();
+    }
+    TutorialController* lessons = Master::Tutorial.Get();
+    ASSERT_NE(lessons, nullptr);
+    auto* view = Strip()->GetComponent<kv::ScrollView>();
+    ASSERT_NE(view, nullptr);
+    const auto open = [&](float stripX) {
+        view->MoveTo({stripX, 0});
+        lessons->StartTutorial(TutorialController::TutorialsIndex::BuildUnitInGameplay);
+        map.OnOpen();
+        Step();
+        EXPECT_EQ(lessons->currentStepIndex, 1);
+        return lessons->GetArrow();
+    };
+    kv::GameObject* arrow = open(0);
+    ASSERT_NE(arrow, nullptr);
+    const kv::Vec3 placed = arrow->transform().position();
+    const kv::Vec3 button = ButtonOf(1)->transform().position();
+    const auto besideButton = [&] {
+        const kv::Vec3 now = ButtonOf(1)->transform().position();
+        EXPECT_NEAR(arrow->transform().position().x - now.x, placed.x - button.x, 1e-4f);
+        EXPECT_NEAR(arrow->transform().position().y - now.y, placed.y - button.y, 1e-4f);
+    };
+    EXPECT_NEAR(placed.x, -560.0f / 360.0f, 1e-3f) << "where the content puts it";
+    EXPECT_TRUE(arrow->activeSelf());
+
+    view->MoveTo({-1200, 0});
+    Step();
+    besideButton();
+    EXPECT_FALSE(arrow->activeSelf());
+    view->MoveTo({0, 0});
+    Step();
+    besideButton();
+    EXPECT_TRUE(arrow->activeSelf());
+
+    lessons->CheckAndStopTutorial();
+    arrow = open(-60);
+    ASSERT_NE(arrow, nullptr);
+    besideButton();
 }
 
 }  // namespace
