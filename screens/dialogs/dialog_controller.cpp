@@ -11,6 +11,7 @@
 KV_REGISTER_TYPE(DialogController, kv::Behaviour) {
     t.Field("isAutoPlaySound", &DialogController::isAutoPlaySound)
         .Field("soundName", &DialogController::soundName)
+        .Field("hidesLesson", &DialogController::hidesLesson)
         .Method("Close", &DialogController::CloseButton_OnClick)
         .Method("CloseButton_OnClick", &DialogController::CloseButton_OnClick)
         .Method("PlayShowHideSound", &DialogController::PlayShowHideSound);
@@ -19,6 +20,7 @@ KV_REGISTER_TYPE(DialogController, kv::Behaviour) {
 void DialogController::Awake() {
     AssignObjects();
     OnAwake();
+    if (hidesLesson) HideLessonWhileOpen();
 }
 
 void DialogController::Start() {

@@ -41,6 +41,9 @@ class DialogController : public kv::Behaviour {
     // Raised once the close has begun: the dialog is on its way out and its buttons do nothing
     // more (a second tap on a buy button during the slide would pay twice).
     bool isClosing = false;
+    // Set by content on a plain notice that no lesson is about (the hard-mode alerts): the
+    // running lesson steps aside while it is open (HideLessonWhileOpen).
+    bool hidesLesson = false;
 
     // Hooks, in slot order; empty in the base unless said otherwise.
     virtual void OnAwake() {}

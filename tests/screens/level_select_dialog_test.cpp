@@ -14,6 +14,7 @@
 #include "menu_fixture.hpp"
 #include "screens/panels/level_button.hpp"
 #include "screens/transition.hpp"
+#include "screens/tutorial_controller.hpp"
 
 namespace {
 
@@ -176,6 +177,40 @@ TEST_F(LevelSelectDialogTest, HardModeWaitsForEveryNormalLevelThenGoesInOrder) {
             ASSERT_NE(value, nullptr);
             EXPECT_EQ(value->GetComponent<kv::Label>()->text(), "4");
         }
+    }
+}
+
+// The hard-mode alerts open over the level dialog while the first-battle lesson points at its
+// Normal button; the lesson's pointer and hint would lie across the alert's text. They step
+// aside while the alert is open and come back once it has closed.
+TEST_F(LevelSelectDialogTest, ALessonStepsAsideWhileAHardModeAlertIsOpen) {
+    struct Case {
+        int level, lastLevel;
+        const char* alert;
+    };
+    for (const Case& k : {Case{1, 7, "HardModeAlertDialog"}, Case{5, 8, "HardModeAlertDialog_2"}}) {
+        SCOPED_TRACE(k.alert);
+        TearDown();
+        SetUp();
+        LevelSelectDialog& d = Select(k.level, Progress(k.lastLevel, 0));
+        if (!Master::Tutorial.Get()) {
+            world().CreateObject("Lessons")->AddComponent<TutorialController>();
+            Step();
+        }
+        TutorialController* lessons = Master::Tutorial.Get();
+        ASSERT_NE(lessons, nullptr);
+        lessons->StartTutorial(TutorialController::TutorialsIndex::BuildUnitInGameplay);
+        kv::GameObject* lesson = lessons->currentTutorialGO.Get();
+        ASSERT_NE(lesson, nullptr);
+        UntilClickable();
+        d.GoToHard();
+        ASSERT_EQ(TopDialog(), k.alert);
+        StepSeconds(0.5);
+        EXPECT_FALSE(lesson->activeInHierarchy());
+        UIController::DialogsShowing().back()->GetComponent<DialogController>()->CloseButton_OnClick();
+        StepSeconds(0.6);
+        EXPECT_EQ(TopDialog(), "LevelSelected");
+        EXPECT_TRUE(lesson->activeInHierarchy());
     }
 }
 
