@@ -67,6 +67,22 @@ int TotalLevels() {
     return levels ? levels->totalLevel : 0;
 }
 
+// Hard mode opens once every normal level is won.
+bool IsHardModeOpen() {
+    const LevelDataController* levels = Master::LevelData.Get();
+    return levels && levels->lastLevel >= levels->totalLevel;
+}
+
+// The notice comes with every results screen of the last level, also after a defeat that leaves
+// hard mode shut; then it tells the player what opens it instead of announcing it open.
+void SayHardModeStillLocked(kv::GameObject* notice) {
+    if (!notice) return;
+    if (kv::GameObject* title = notice->FindChild("Ribbon/Title"))
+        if (auto* label = title->GetComponent<kv::Label>()) label->SetText(LevelCompleteDialog::kHardModeLockedTitle);
+    if (kv::GameObject* text = notice->FindChild("Text"))
+        if (auto* label = text->GetComponent<kv::Label>()) label->SetText(LevelCompleteDialog::kHardModeLockedText);
+}
+
 // A menu lesson is waiting for the player: stars or gems to spend, the free reward, a quest.
 bool IsMenuTutorialDue(const TutorialController& tutorial) {
     using Index = TutorialController::TutorialsIndex;
@@ -373,10 +389,11 @@ void LevelCompleteDialog::ShowAllButtons() {
         const bool isEnding = isVictory && !IsHard() && !isPlayedThisLevel;
         std::function<void()> afterNotice = nullptr;
         if (isEnding) afterNotice = [] { EndingController::StartEnding(); };
-        if (UIController* ui = Master::UI.Get())
-            ui->ShowDialog(kUnlockedHardLevelDialog, {}, nullptr, std::move(afterNotice),
-                           DialogController::ShowDialogType::Center, true, 0.3f, true);
-        else if (isEnding)
+        if (UIController* ui = Master::UI.Get()) {
+            kv::GameObject* notice = ui->ShowDialog(kUnlockedHardLevelDialog, {}, nullptr, std::move(afterNotice),
+                                                    DialogController::ShowDialogType::Center, true, 0.3f, true);
+            if (!IsHardModeOpen()) SayHardModeStillLocked(notice);
+        } else if (isEnding)
             EndingController::StartEnding();
         if (auto* prefs = world().Service<kv::PreferenceStore>()) {
             prefs->SetInt(PrefKeys::isShowedUnlockedHardLevel, 1);

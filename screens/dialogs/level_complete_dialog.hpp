@@ -33,6 +33,8 @@ class LevelCompleteDialog : public DialogController {
     static constexpr const char* kVictoryPicture = "Textures/UI/Dialog/LevelComplete/victory";
     static constexpr const char* kDefeatPicture = "Textures/UI/Dialog/LevelComplete/defeat";
     static constexpr const char* kUnlockedHardLevelDialog = "UnlockedHardLevelDialog";
+    static constexpr const char* kHardModeLockedTitle = "Hard mode awaits";
+    static constexpr const char* kHardModeLockedText = "Win this level to play every level again in hard mode, for new stars.";
     static constexpr kv::Color kHardStarTint{1.0f, 0.27058825f, 0.0f, 1.0f};
     static constexpr float kButtonsHiddenY = -500.0f;
     static constexpr float kButtonsShownY = -227.0f;

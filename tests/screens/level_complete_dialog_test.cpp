@@ -248,18 +248,36 @@ TEST_F(ResultsTest, WithoutEnergyNextAndReplayOpenTheRefillInstead) {
 }
 
 TEST_F(ResultsTest, TheLastLevelHasNoNextAndAnnouncesHardMode) {
-    for (bool victory : {true, false}) {
-        SCOPED_TRACE(victory ? "victory" : "defeat");
+    // The notice comes after every outcome; its words say whether hard mode is open.
+    struct Case {
+        bool victory;
+        bool wonBefore;
+        const char* title;
+    };
+    // In this order: the store keeps the furthest level from one case to the next.
+    for (const Case& c : {Case{false, false, LevelCompleteDialog::kHardModeLockedTitle},
+                          Case{true, false, "Hard mode unlocked!"}, Case{false, true, "Hard mode unlocked!"}}) {
+        SCOPED_TRACE(std::string(c.victory ? "victory" : "defeat") + (c.wonBefore ? ", won before" : ""));
         Master::ResetStatics();
         UIController::ResetStatics();
         Start(kLevels);
-        LevelCompleteDialog* d = DecideAndOpenResults(victory);
+        AddResource("Prefabs/UI/Dialogs/UnlockedHardLevelDialog.xml",
+                    "<Template format=\"1\"><Object layer=\"Dialog\"><DialogController/><Panel depth=\"100\"/>"
+                    "<Object name=\"Ribbon\"><Object name=\"Title\"><Label text=\"Hard mode unlocked!\"/></Object></Object>"
+                    "<Object name=\"Text\"><Label text=\"Every level again.\"/></Object></Object></Template>");
+        if (c.wonBefore) levels().SetLastLevel(kLevels);
+        LevelCompleteDialog* d = DecideAndOpenResults(c.victory);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(Master::GetChildByName(d->gameObject(), "NextButton"), nullptr);
         RunUntilButtons(*d);
         Step();
         EXPECT_EQ(OpenDialogs(), (std::vector<std::string>{"LevelCompleteDialog", "UnlockedHardLevelDialog"}));
         EXPECT_EQ(prefs().GetInt(PrefKeys::isShowedUnlockedHardLevel, 0), 1);
+        kv::GameObject* notice = UIController::DialogsShowing().back().Get();
+        ASSERT_NE(notice, nullptr);
+        kv::GameObject* title = notice->FindChild("Ribbon/Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetComponent<kv::Label>()->text(), c.title);
     }
 }
 
