@@ -13,6 +13,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/sprite_widget.hpp"
 #include "progression/stats_controller.hpp"
 #include "screens/ui_controller.hpp"
 
@@ -51,6 +52,24 @@ void FillEnergyDialog::OnOpen(const std::vector<std::string>& args, std::functio
     gemRequireForFull = FullRefillPrice(energyNeedToFillFull);
     if (gemValueFullEnergy) gemValueFullEnergy->SetText(std::to_string(gemRequireForFull));
     if (gemValuePerEnergy) gemValuePerEnergy->SetText(std::to_string(StatsController::GemPerEnergy));
+    ShowWhatGemsCanPay();
+}
+
+void FillEnergyDialog::ShowWhatGemsCanPay() {
+    const StatsController* stats = Master::Stats.Get();
+    const int gems = stats ? stats->Gem() : 0;
+    const struct {
+        const char* button;
+        kv::Label* price;
+        int gems;
+    } sales[] = {{"BuyOneButton", gemValuePerEnergy.Get(), StatsController::GemPerEnergy},
+                 {"BuyFullButton", gemValueFullEnergy.Get(), gemRequireForFull}};
+    for (const auto& sale : sales) {
+        if (gems >= sale.gems) continue;
+        if (kv::GameObject* button = Master::GetChildByName(gameObject(), sale.button))
+            if (auto* picture = button->GetComponent<kv::SpriteWidget>()) picture->SetSprite(kUnaffordableButton);
+        if (sale.price) sale.price->SetColor(kUnaffordablePrice);
+    }
 }
 
 void FillEnergyDialog::BuyOneEnergy_OnClick() {

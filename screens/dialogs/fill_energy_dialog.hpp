@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "screens/dialogs/dialog_controller.hpp"
 
@@ -20,6 +21,9 @@ class FillEnergyDialog : public DialogController {
     static constexpr const char* kPlayScene = "Play";
     static constexpr const char* kBuySound = "snd_buy";
     static constexpr float kFullRefillRate = 0.7f;
+    // A sale the gems cannot pay: its button grey, its price red (a press still closes).
+    static constexpr const char* kUnaffordableButton = "Textures/UI/Common/Button_Grey";
+    static constexpr kv::Color kUnaffordablePrice{1.0f, 0.55f, 0.5f, 1.0f};
 
     int energyNeedToFillFull = 0;
     int gemRequireForFull = 0;
@@ -49,4 +53,5 @@ class FillEnergyDialog : public DialogController {
     // After a sale that could not be paid: the opener's close action, and a battle paused with
     // nothing else on screen goes on.
     void ResumeBattleLeftStill();
+    void ShowWhatGemsCanPay();
 };

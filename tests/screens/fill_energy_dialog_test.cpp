@@ -5,6 +5,7 @@
 
 #include "battle/level_data_controller.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/sprite_widget.hpp"
 #include "progression/stats_controller.hpp"
 #include "screens/dialogs/fill_energy_dialog.hpp"
 #include "screens/transition.hpp"
@@ -26,6 +27,11 @@ class FillEnergyDialogTest : public ScreensFixture {
         return d ? d->GetComponent<FillEnergyDialog>() : nullptr;
     }
     static const std::string& Text(const Ref<Label>& l) { return l->text(); }
+    static bool Greyed(FillEnergyDialog& d, const char* button) {
+        GameObject* b = Master::GetChildByName(d.gameObject(), button);
+        auto* picture = b ? b->GetComponent<SpriteWidget>() : nullptr;
+        return picture && picture->sprite() == FillEnergyDialog::kUnaffordableButton;
+    }
 };
 
 TEST_F(FillEnergyDialogTest, PricesAndPurchases) {
@@ -52,6 +58,10 @@ TEST_F(FillEnergyDialogTest, PricesAndPurchases) {
         EXPECT_EQ(d->gemRequireForFull, c.fullPrice);
         EXPECT_EQ(Text(d->gemValueFullEnergy), std::to_string(c.fullPrice));
         EXPECT_EQ(Text(d->gemValuePerEnergy), "10");
+        // A sale the gems cannot pay looks it: grey button, red price.
+        EXPECT_EQ(Greyed(*d, "BuyOneButton"), c.gem < 10);
+        EXPECT_EQ(Greyed(*d, "BuyFullButton"), c.gem < c.fullPrice);
+        EXPECT_EQ(d->gemValueFullEnergy->color() == FillEnergyDialog::kUnaffordablePrice, c.gem < c.fullPrice);
         Ref<GameObject> obj(d->gameObject());
         if (c.pick == One) d->BuyOneEnergy_OnClick();
         else d->BuyFullEnergyButton_OnClick();
