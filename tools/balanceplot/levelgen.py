@@ -5,6 +5,10 @@ Usage: levelgen.py resources/Data/Levels/LevelData.xml"""
 import random, sys
 
 LEVELS = 56
+SEED = 20261223
+# Levels before this one draw from one stream in level order; from it on every sequence has a
+# stream of its own, so retuning one late level or wave leaves the others as they were.
+OWN_STREAMS_FROM = 35
 # The share of the new type in the first wave of its level, and in the later waves.
 INTRO_FIRST, INTRO_LATER = 0.45, 0.15
 # The chance that a sequence brings two enemies (more in the final wave).
@@ -23,9 +27,19 @@ PRESSURE_PAIR, PRESSURE_SEQ, PRESSURE_GAP = 0.25, 0.3, 0.15
 PRESSURE_SHAPE = 0.5
 PRESSURE_FROM = 23
 GOLD_STEP, GOLD_CAP = 30, 1200
+# The levels where the wave rule overshoots get fewer sequences: the first levels with six and
+# seven waves (34 stays as it was), the one with two scientists to guard (50) and the last before
+# the final level.
+LEVEL_EASE = {43: 0.9, 44: 0.8, 45: 0.75, 50: 0.75, 55: 0.8}
+# One more sequence per wave in the levels of the seventh stage that are not eased, so the stage
+# between the Catapult's and the Titan's arrival keeps pressing.
+EXTRA_SEQUENCE = {42, 43, 46, 47, 48}
 # How often a known type is drawn (the Jammer and the Titan stay rare; the Titan comes as the boss).
 WEIGHT = {'01': 3, '02': 3, '03': 3, '04': 2, '05': 3, '06': 4.5, '07': 3, '08': 3, '09': 3,
-          '10': 0.15, '11': 3, '12': 3, '13': 2.25, '14': 0.08}
+          '10': 0.15, '11': 3, '12': 3, '13': 2.4, '14': 0.08}
+# The Catapult bites through its own stage and thins out once the Titan walks in: type -> (level,
+# weight from that level on).
+THIN = {'13': (42, 1.6)}
 # Every enemy grows 10.5 percent a level from level 1, while the player's strength levels off
 # once its upgrades run dear: a type that stayed in the mix for good would be trifling when it
 # walks in and a wall twenty levels later. So the types of the middle stages are heavy for their
@@ -50,7 +64,7 @@ def lane_for(e, lane, L, nl):
     return min(free, key=lambda k: (abs(k - lane), k)) if free else lane
 
 def weight(e, L):
-    w = WEIGHT[e]
+    w = THIN[e][1] if e in THIN and L >= THIN[e][0] else WEIGHT[e]
     age = L - INTRO_LEVEL[e]
     if e in FADE and age > FADE[e][0]:
         w *= max(0.0, 1 - (age - FADE[e][0]) / FADE[e][1])
@@ -77,7 +91,7 @@ def waves(L):
 def known(L):
     return [e for lv, e in sorted(INTRO.items()) if lv < L]
 
-def level(L, rng):
+def level(L, stream):
     nl = lanes(L)
     new = INTRO.get(L)
     pool = known(L)
@@ -92,10 +106,13 @@ def level(L, rng):
     for w in range(nw):
         final = w == nw - 1
         nseq = 2 + nl + w // 2 + round(PRESSURE_SEQ * p * nl)
+        nseq += L in EXTRA_SEQUENCE
         if final:
             nseq = nseq * 2
+        nseq = max(1, round(nseq * LEVEL_EASE.get(L, 1)))
         seqs = []
         for s in range(nseq):
+            rng = stream if L < OWN_STREAMS_FROM else random.Random(f'{SEED}-{L}-{w}-{s}')
             if s == 0:
                 t = 3.0
             elif final:
@@ -109,14 +126,15 @@ def level(L, rng):
         out.append(seqs)
     # The introduction: the new type opens the level on its own.
     if new:
-        out[0][0] = (3.0, [(new, lane_for(new, rng.randint(1, nl), L, nl))])
+        lane = (stream if L < OWN_STREAMS_FROM else random.Random(f'{SEED}-{L}-intro')).randint(1, nl)
+        out[0][0] = (3.0, [(new, lane_for(new, lane, L, nl))])
     # A stage ends on its boss once the Titan is known.
     if L in STAGE_ENDS and L > 41:
         t, es = out[-1][-1]
         out[-1][-1] = (t, es + [('14', (nl + 1) // 2)])
     return out
 
-def xml(rng):
+def xml(stream):
     o = ['<?xml version="1.0" encoding="utf-8"?>',
          '<!-- The level catalogue, in level order: 56 levels in the eight stages of the backgrounds',
          '     (levels 1-7, 8-13, 14-20, 21-28, 29-34, 35-41, 42-48, 49-56). Each enemy type walks in',
@@ -131,7 +149,7 @@ def xml(rng):
               f'      <NumberOfPositionsCanBuildUnitInLane>{positions(L)}</NumberOfPositionsCanBuildUnitInLane>',
               f'      <NumberOfUnitsAllowedDead>{allowed_dead(L)}</NumberOfUnitsAllowedDead>',
               f'      <InitialGold>{gold(L)}</InitialGold>', '      <Waves>']
-        for seqs in level(L, rng):
+        for seqs in level(L, stream):
             o += ['        <Wave>', '          <Sequences>']
             for t, es in seqs:
                 o += ['            <Sequence>', f'              <Time>{t:.1f}</Time>', '              <Enemies>']
@@ -144,4 +162,4 @@ def xml(rng):
     return '\n'.join(o)
 
 if __name__ == '__main__':
-    open(sys.argv[1], 'w').write(xml(random.Random(20261223)))
+    open(sys.argv[1], 'w').write(xml(random.Random(SEED)))
