@@ -27,7 +27,14 @@ class BoostEXPController : public kv::Behaviour {
     // without a controller).
     static int ExpFactor();
 
-    bool IsBoosting() const { return TimeRemaining() > 0.0f; }
+    // 1, 2 and 3: the boosts sold (factors 2, 3 and 4).
+    static constexpr int kFirstBoostType = 1;
+    static constexpr int kLastBoostType = 3;
+    // A hand-edited type outside those (0 would make experience count nothing, 1000 a
+    // thousandfold) is no boost at all.
+    static bool IsSoldType(int boostType) { return boostType >= kFirstBoostType && boostType <= kLastBoostType; }
+
+    bool IsBoosting() const { return TimeRemaining() > 0.0f && IsSoldType(BoostType()); }
     // 1, 2 or 3 for the factors 2, 3 and 4; keeps its last value after the boost ends.
     int BoostType() const;
     void BoostType(int value);

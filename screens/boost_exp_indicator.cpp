@@ -14,8 +14,8 @@ BoostEXPIndicator::State BoostEXPIndicator::Current() {
     if (!boost) return state;
     // One reading of the clock for all three answers, so they agree.
     const float remaining = boost->TimeRemaining();
-    state.isBoosting = remaining > 0.0f;
     state.boostType = boost->BoostType();
+    state.isBoosting = remaining > 0.0f && BoostEXPController::IsSoldType(state.boostType);
     state.timeRemaining = BoostEXPController::TimeText(static_cast<int64_t>(remaining));
     return state;
 }

@@ -56,6 +56,21 @@ TEST_F(BoostEXP, AChosenBoostRunsOneDayThenEndsKeepingItsType) {
     EXPECT_EQ(BoostEXPController::ExpFactor(), 1);
 }
 
+TEST_F(BoostEXP, AHandEditedTypeOutsideTheBoostsSoldIsNoBoost) {
+    struct Case {
+        int type;
+        bool boosting;
+        int factor;
+    };
+    for (const Case& c : {Case{-1, false, 1}, Case{0, false, 1}, Case{1, true, 2}, Case{3, true, 4},
+                          Case{4, false, 1}, Case{1000, false, 1}, Case{INT32_MAX, false, 1}}) {
+        SCOPED_TRACE(c.type);
+        boost().SetBoosting(c.type, 1);
+        EXPECT_EQ(boost().IsBoosting(), c.boosting);
+        EXPECT_EQ(BoostEXPController::ExpFactor(), c.factor);
+    }
+}
+
 TEST_F(BoostEXP, ANewBoostReplacesTheRunningOneWithAFullDay) {
     boost().SetBoosting(3, 1);
     world().clock().Advance(5 * 3600);
