@@ -78,6 +78,22 @@ class QuestPanelTest : public menu_test::MenuFixture {
         ASSERT_TRUE(LoadScene("Menu"));
         Step();
     }
+    // The quest lesson's two steps as an overlay, the panel's store as `stored`, and the lesson
+    // controller (made here when the scene has none).
+    TutorialController* OpenQuestsWithTheLesson(const std::vector<std::pair<std::string, int>>& stored) {
+        AddResource("Prefabs/Tutorials/Tutorial Root.xml", R"(<Template format="1">
+  <Object layer="Overlay"><Object name="Tutorials"><Object name="Tutorial_11">
+    <Object name="Step_0"><Object name="Arrows"/></Object>
+    <Object name="Step_1"><Object name="Arrows"/></Object>
+  </Object></Object></Object>
+</Template>)");
+        OpenQuests(stored);
+        if (!Master::Tutorial.Get()) {
+            world().CreateObject("Lessons")->AddComponent<TutorialController>();
+            Step();
+        }
+        return Master::Tutorial.Get();
+    }
     QuestItemController* Row(const std::string& id) {
         kv::GameObject* row = Find("QuestItem_" + id);
         return row ? row->GetComponent<QuestItemController>() : nullptr;
@@ -244,19 +260,8 @@ TEST_F(QuestPanelTest, AbsurdStoredValuesKeepEveryRowFinite) {
 // The quest lesson: opening the list moves it to its next step with the pointer at the first
 // row that can be claimed; claiming ends it for good.
 TEST_F(QuestPanelTest, TheQuestLessonPointsAtTheFirstRowToClaimAndEndsWithTheClaim) {
-    AddResource("Prefabs/Tutorials/Tutorial Root.xml", R"(<Template format="1">
-  <Object layer="Overlay"><Object name="Tutorials"><Object name="Tutorial_11">
-    <Object name="Step_0"><Object name="Arrows"/></Object>
-    <Object name="Step_1"><Object name="Arrows"/></Object>
-  </Object></Object></Object>
-</Template>)");
-    OpenQuests(
-        {{PrefKeys::CurrentProgressValueQuest("02"), 10}, {PrefKeys::CurrentProgressValueQuest("03"), 5}});
-    if (!Master::Tutorial.Get()) {
-        world().CreateObject("Lessons")->AddComponent<TutorialController>();
-        Step();
-    }
-    TutorialController* lessons = Master::Tutorial.Get();
+    TutorialController* lessons =
+        OpenQuestsWithTheLesson({{PrefKeys::CurrentProgressValueQuest("02"), 10}, {PrefKeys::CurrentProgressValueQuest("03"), 5}});
     ASSERT_NE(lessons, nullptr);
     constexpr int kLesson = TutorialController::TutorialsIndex::GetRewardOfQuest;
     lessons->StartTutorial(kLesson);
@@ -277,18 +282,7 @@ TEST_F(QuestPanelTest, TheQuestLessonPointsAtTheFirstRowToClaimAndEndsWithTheCla
 // A row to claim below the first screenful: the list scrolls it into the view for the lesson,
 // and the pointer rides along when the player scrolls, hidden while the row is out of the view.
 TEST_F(QuestPanelTest, TheQuestLessonBringsALowRowIntoViewAndItsPointerFollowsTheScroll) {
-    AddResource("Prefabs/Tutorials/Tutorial Root.xml", R"(<Template format="1">
-  <Object layer="Overlay"><Object name="Tutorials"><Object name="Tutorial_11">
-    <Object name="Step_0"><Object name="Arrows"/></Object>
-    <Object name="Step_1"><Object name="Arrows"/></Object>
-  </Object></Object></Object>
-</Template>)");
-    OpenQuests({{PrefKeys::CurrentProgressValueQuest("09"), 5}});
-    if (!Master::Tutorial.Get()) {
-        world().CreateObject("Lessons")->AddComponent<TutorialController>();
-        Step();
-    }
-    TutorialController* lessons = Master::Tutorial.Get();
+    TutorialController* lessons = OpenQuestsWithTheLesson({{PrefKeys::CurrentProgressValueQuest("09"), 5}});
     ASSERT_NE(lessons, nullptr);
     lessons->StartTutorial(TutorialController::TutorialsIndex::GetRewardOfQuest);
     Master::UIMenu->OpenPanel(UIControllerMenu::kPanelQuests, "", false);
