@@ -54,6 +54,8 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdedBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+constexpr int kCrowdFrames = 600;
+
 // The same battle with 50 to 1000 enemies (units and bullets as above): per_enemy is the whole
 // frame divided by the enemies, so a cost that grows faster than the crowd shows as a rise.
 void BM_CrowdedBattleEnemies(benchmark::State& state) {
@@ -70,7 +72,15 @@ void BM_CrowdedBattleEnemies(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     kv::Log::SetQuiet(false);
 }
-BENCHMARK(BM_CrowdedBattleEnemies)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// A fixed number of frames: the crowd keeps walking in and packing at the units, so a run timed
+// for a while would measure a denser battle on a slower machine (or a slower moment) and the
+// sizes would not be compared on the same frames.
+BENCHMARK(BM_CrowdedBattleEnemies)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kCrowdFrames);
 
 // One frame of the crowded battle drawn offscreen (software renderer, 1280x720) by the engine,
 // and the same frame as plain SDL calls: the engine's own recording of that frame (the same

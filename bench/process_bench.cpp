@@ -4,7 +4,10 @@
 //    the screenshot file right after drawing it (the PNG is encoded into it afterwards); the
 //    time is taken when that file appears (inotify). `whole_process_ms` is start to exit.
 //  - one campaign level played by the built-in player, headless: game time over wall time, the
-//    game's start-up included. Level 28, the middle of the campaign, stands for a typical one.
+//    game's start-up included. Level 28, the middle of the campaign, stands for a typical one,
+//    played on the store the built-in player's campaign had when it got there
+//    (bench/data/campaign-before-level-28.txt): on a fresh store its units are too weak for
+//    level 28 and lose it within a minute, which times the start-up more than the battle.
 //    The saved progress goes to a folder in memory (/dev/shm) or, with the second argument 1,
 //    to the build folder on disk: the game makes every save durable (fsync), and a battle saves
 //    at every kill, so on disk the figure also measures the disk.
@@ -159,6 +162,11 @@ void BM_LevelSimulated(benchmark::State& state) {
     double game = 0, wall = 0;
     for (auto _ : state) {
         fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (!fs::copy_file(KORVANE_BENCH_STORE, dir / "prefs.txt", ec)) {
+            state.SkipWithError(("cannot copy the store " + std::string(KORVANE_BENCH_STORE) + ": " + ec.message()).c_str());
+            break;
+        }
         const Run r = Spawn({"--headless", "--level", std::to_string(level), "--autoplay", "--seed", "1",
                              "--data-dir", dir.string()});
         const std::optional<double> t = GameTime(r.out);

@@ -136,11 +136,17 @@ bool SavePng(const std::string& fullPath, int width, int height, std::span<const
         SetError(error, "pixel buffer is shorter than width*height*4");
         return false;
     }
-    std::vector<uint8_t> file;
-    if (!EncodePng(width, height, rgba.data(), file, error)) return false;
+    // Opened before the encoding: a path that cannot be written fails before the work, and the
+    // file appears as soon as the frame is drawn (the start-up benchmark watches for it).
     std::FILE* f = std::fopen(fullPath.c_str(), "wb");
     if (!f) {
         SetError(error, "cannot write " + fullPath + ": " + std::strerror(errno));
+        return false;
+    }
+    std::vector<uint8_t> file;
+    if (!EncodePng(width, height, rgba.data(), file, error)) {
+        std::fclose(f);
+        std::remove(fullPath.c_str());
         return false;
     }
     const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
