@@ -26,7 +26,10 @@ void BoostEXPController::Awake() {
 
 int BoostEXPController::ExpFactor() {
     const BoostEXPController* boost = Instance();
-    return boost && boost->IsBoosting() ? boost->BoostType() + 1 : 1;
+    if (!boost || boost->TimeRemaining() <= 0.0f) return 1;
+    // Asked on every shot: the type is read once.
+    const int type = boost->BoostType();
+    return IsSoldType(type) ? type + 1 : 1;
 }
 
 int64_t BoostEXPController::Now() const {

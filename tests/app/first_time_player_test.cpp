@@ -12,16 +12,6 @@ namespace {
 
 using namespace korvane_test;
 
-// Screenshots a script writes go to the working folder: the test's own for the run.
-class WorkingFolder {
-  public:
-    explicit WorkingFolder(const fs::path& dir) : before_(fs::current_path()) { fs::current_path(dir); }
-    ~WorkingFolder() { fs::current_path(before_); }
-
-  private:
-    fs::path before_;
-};
-
 std::string ScriptPath(const std::string& name) {
     return std::string(KORVANE_TEST_DATA) + "/scripts/first_time_" + name + ".txt";
 }

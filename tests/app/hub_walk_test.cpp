@@ -20,16 +20,6 @@ using namespace korvane_test;
 
 const std::string kAbsurdStore = std::string(KORVANE_TEST_DATA) + "/hub_absurd/prefs.txt";
 
-// Screenshots a script writes go to the working folder: the test's own for the run.
-class WorkingFolder {
-  public:
-    explicit WorkingFolder(const fs::path& dir) : before_(fs::current_path()) { fs::current_path(dir); }
-    ~WorkingFolder() { fs::current_path(before_); }
-
-  private:
-    fs::path before_;
-};
-
 struct HubWalk {
     const char* name;
     const char* script;

@@ -83,4 +83,14 @@ private:
     fs::path dir_;
 };
 
+// Screenshots a script writes go to the working folder: the test's own for the run.
+class WorkingFolder {
+  public:
+    explicit WorkingFolder(const fs::path& dir) : before_(fs::current_path()) { fs::current_path(dir); }
+    ~WorkingFolder() { fs::current_path(before_); }
+
+  private:
+    fs::path before_;
+};
+
 }  // namespace korvane_test

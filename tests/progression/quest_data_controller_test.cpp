@@ -20,6 +20,7 @@
 #include "engine/scene/world.hpp"
 #include "progression/quest_data_collection.hpp"
 #include "progression_fixture.hpp"
+#include "support/quest_rows.hpp"
 
 namespace {
 
@@ -32,16 +33,11 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// One quest row of a test catalogue.
+// A quest row with stored-progress fields, which the catalogue ignores.
 std::string QuestRow(const std::string& id, int value, float requirePercent, int star, int gem,
                      float rewardPercent) {
-    return "<Quest><QuestID>" + id + "</QuestID><QuestName>Quest " + id +
-           "</QuestName><RequireValue><Value>" + std::to_string(value) + "</Value><PercentIncreasePerStep>" +
-           std::to_string(requirePercent) + "</PercentIncreasePerStep></RequireValue><Reward><Star>" +
-           std::to_string(star) + "</Star><Gem>" + std::to_string(gem) + "</Gem><PercentIncreasePerStep>" +
-           std::to_string(rewardPercent) +
-           "</PercentIncreasePerStep></Reward><CurrentProgressValue>77</CurrentProgressValue>"
-           "<CurrentStep>9</CurrentStep></Quest>";
+    return korvane_test::QuestRow(id, value, requirePercent, star, gem, rewardPercent,
+                                  "<CurrentProgressValue>77</CurrentProgressValue><CurrentStep>9</CurrentStep>");
 }
 
 std::string Catalogue(const std::string& rows) {

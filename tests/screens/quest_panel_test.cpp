@@ -24,6 +24,7 @@
 #include "screens/panels/quest_item_controller.hpp"
 #include "screens/panels/quest_panel_controller.hpp"
 #include "screens/tutorial_controller.hpp"
+#include "support/quest_rows.hpp"
 
 namespace {
 
@@ -44,14 +45,7 @@ KV_REGISTER_TYPE(RewardProbe, DialogController) {}
 
 namespace {
 
-std::string QuestRow(const std::string& id, int value, float requirePercent, int star, int gem,
-                     float rewardPercent) {
-    return "<Quest><QuestID>" + id + "</QuestID><QuestName>Quest " + id +
-           "</QuestName><RequireValue><Value>" + std::to_string(value) + "</Value><PercentIncreasePerStep>" +
-           std::to_string(requirePercent) + "</PercentIncreasePerStep></RequireValue><Reward><Star>" +
-           std::to_string(star) + "</Star><Gem>" + std::to_string(gem) + "</Gem><PercentIncreasePerStep>" +
-           std::to_string(rewardPercent) + "</PercentIncreasePerStep></Reward></Quest>";
-}
+using korvane_test::QuestRow;
 
 class QuestPanelTest : public menu_test::MenuFixture {
   protected:
